@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   libcurl4-openssl-dev libzip-dev libpugixml-dev libssl-dev
+  zipcmp zipmerge ziptool
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev python3 zip unzip xvfb
 )
