@@ -316,6 +316,20 @@ TEST_F(RecordingTest, SubstitutionEventCaptionAndSlots) {
     EXPECT_EQ(a.FindPlayer(206)->Starter, 0);
     EXPECT_EQ(a.CourtSlots[1], (std::vector<int32_t>{201, 206}));
     EXPECT_EQ(console->AwayHistory.Items.back().Text, "2: Away6 <> Away1");
+
+    // Names come from the player table when it knows the code; translated "<>".
+    game->Services.PlayerNameByWebID = [](std::string_view web) -> std::optional<std::string> {
+        if (web == "a1")
+            return "ZOLTAN Kiss";
+        return std::nullopt;
+    };
+    game->Services.Translate = [](std::string_view, std::string_view key) {
+        return key == "<>" ? std::string("for") : std::string(key);
+    };
+    ASSERT_TRUE(a.SelectJersey(10));
+    ASSERT_TRUE(a.SelectBenchJersey(5));
+    a.Substitute();
+    EXPECT_EQ(LastLogged().Caption, "Zoltan for Away6");
 }
 
 TEST_F(RecordingTest, SelectionByRowsAndDefenseModes) {
