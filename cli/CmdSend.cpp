@@ -1,0 +1,117 @@
+// tallyhoop-cli send: transmits the messages a saved game still owes the statistics server (the
+// resend after a network break, from any PC), keeping the not-sent file in step.
+
+#include "cli/Command.h"
+#include "config/Properties.h"
+#include "config/ProxyPassword.h"
+#include "gamefiles/core/GameFolder.h"
+#include "gamefiles/sender/HttpTimeoutSettings.h"
+#include "gamefiles/sender/NotSentFile.h"
+#include "gamefiles/sender/TallyhoopSender.h"
+#include "model/Game.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace th::cli {
+
+namespace {
+
+constexpr const char* kUsage = "send GAMEDIR [--program-dir DIR] [--skip-online-check]";
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+// The settings of an installation: DIR/tallyhoop.ini, defaults where it is missing.
+TfrmProperties LoadSettings(const std::filesystem::path& programDir) {
+    TfrmProperties settings;
+    settings.Load(programDir / "tallyhoop.ini", VolumeSerialText());
+    return settings;
+}
+
+int Send(const std::vector<std::string>& args) {
+    std::vector<std::string> positional;
+    std::optional<std::filesystem::path> programDir;
+    bool checkOnline = true;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--program-dir" && i + 1 < args.size()) {
+            programDir = args[++i];
+        } else if (args[i] == "--skip-online-check") {
+            checkOnline = false;
+        } else if (args[i].rfind("--", 0) == 0) {
+            std::cerr << "send: unknown or incomplete option " << args[i]
+                      << "\nusage: tallyhoop-cli " << kUsage << "\n";
+            return 2;
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 1) {
+        std::cerr << "usage: tallyhoop-cli " << kUsage << "\n";
+        return 2;
+    }
+    const std::filesystem::path gameDir = positional[0];
+    if (!std::filesystem::is_directory(gameDir)) {
+        std::cerr << "send: no game folder " << gameDir.string() << "\n";
+        return 2;
+    }
+    const std::filesystem::path program = programDir.value_or(ExecutableDir());
+    const TfrmProperties settings = LoadSettings(program);
+
+    // The queue of the folder is exactly its not-sent file.
+    LoadOptions options;
+    options.resend = ResendMode::Missing;
+    std::unique_ptr<TGame> game = LoadGameFolder(gameDir, settings.ToGameSettings(), options);
+    const std::filesystem::path notSentFile = gameDir / GameFilesOf(game->GameCode).notSent;
+    const int total = int(game->SendQueue.size());
+    if (total == 0) {
+        std::cout << "send: nothing to send for game " << game->GameCode << "\n";
+        return 0;
+    }
+
+    GameQueueAccess queue(*game, [&gameDir](TGame& g) { WriteNotSentFile(g, gameDir); });
+    const bool tty = ::isatty(STDERR_FILENO);
+    bool failed = false;
+    SenderHooks hooks;
+    if (!checkOnline)
+        hooks.checkOnline = [] { return true; };
+    hooks.handleNetworkError = [&failed] { failed = true; };
+    hooks.showPackets = [&](int, int toSend) {
+        std::cerr << (tty ? "\r" : "") << "send: " << (total - toSend) << " of " << total
+                  << " acknowledged, " << toSend << " waiting" << (tty ? "" : "\n") << std::flush;
+    };
+    TTallyhoopSender sender(queue, LockingDispatcher(game->Lock), hooks, settings,
+                            ReadHttpTimeouts(program / "tallyhoop.ini"));
+
+    for (;;) {
+        PassResult r = sender.RunPass();
+        if (failed || r == PassResult::Idle)
+            break;
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::max(0, settings.SleeptimeBwSend)));
+    }
+    if (tty)
+        std::cerr << "\n";
+    const int waiting = int(game->SendQueue.size());
+    if (failed || waiting > 0) {
+        std::cerr << "send: Network error: " << waiting << " message(s) stay in "
+                  << notSentFile.string() << "; run send again later\n";
+        return 1;
+    }
+    std::cout << "send: all " << total << " messages of game " << game->GameCode
+              << " acknowledged\n";
+    return 0;
+}
+
+} // namespace
+
+TH_CLI_COMMAND(send, "send", kUsage, Send);
+
+} // namespace th::cli

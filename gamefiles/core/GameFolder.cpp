@@ -1,0 +1,357 @@
+#include "gamefiles/core/GameFolder.h"
+
+#include "common/SafeFile.h"
+#include "gamefiles/core/RecordCodec.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace th {
+
+namespace fs = std::filesystem;
+using namespace records;
+
+GameFileNames GameFilesOf(const std::string& gameCode) {
+    return {"general_" + gameCode + ".dat",       "hazai_" + gameCode + ".dat",
+            "home_timeouts_" + gameCode + ".dat", "vendeg_" + gameCode + ".dat",
+            "away_timeouts_" + gameCode + ".dat", "events_" + gameCode + ".dat",
+            "events_notsend_" + gameCode + ".dat"};
+}
+
+namespace {
+
+std::string EncodeRoster(const TTeam& team) {
+    std::string out;
+    out.reserve(kPlayerRecordSize * (1 + team.Court.size() + team.Bench.size()));
+    AppendPlayer(out, team.TeamPlayer);
+    // The on-bench flag tells the reader which list a player belongs to.
+    for (const auto& [lists, onBench] :
+         {std::pair{&team.Court, uint8_t{0}}, std::pair{&team.Bench, uint8_t{1}}}) {
+        for (const auto& entry : *lists) {
+            TPlayer copy = entry.Player;
+            copy.OnBench = onBench;
+            AppendPlayer(out, copy);
+        }
+    }
+    return out;
+}
+
+std::string EncodeTimeouts(const TTeam& team) {
+    std::string out;
+    out.reserve(kTimeoutRecordSize * team.Timeouts.size());
+    for (const auto& t : team.Timeouts)
+        AppendTimeout(out, t);
+    return out;
+}
+
+std::string EncodeEvents(const TEventList& list) {
+    std::string out;
+    out.reserve(kEventRecordSize * list.size());
+    for (const auto& ev : list)
+        AppendEvent(out, ev);
+    return out;
+}
+
+GeneralRecord GeneralOf(const TGame& game) {
+    GeneralRecord r;
+    r.crowd = game.Crowd;
+    r.referees = {game.Referee1, game.Referee2, game.Referee3};
+    r.homeCoach = game.HomeCoach;
+    r.awayCoach = game.AwayCoach;
+    r.stadium = game.Stadium;
+    r.date = game.Date;
+    r.time = game.Time;
+    r.home = game.Home().Record;
+    r.away = game.Away().Record;
+    r.elapsed = game.ElapsedUnits;
+    r.period = game.CurrentPeriod;
+    r.periodsEnded = game.PeriodsEnded;
+    r.income = game.Income;
+    return r;
+}
+
+// Reads a file that must exist.
+std::string ReadRequired(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        throw FileError(file, "the file is missing from the game folder");
+    return ReadFileBytes(file);
+}
+
+// Splits a file into records of `size` bytes; a length that is not a whole number of records
+// means a torn or foreign file.
+std::vector<std::string_view> Records(const fs::path& file, const std::string& bytes, size_t size) {
+    if (bytes.size() % size != 0)
+        throw FileError(file, "the file is damaged: " + std::to_string(bytes.size()) +
+                                  " bytes is not a whole number of " + std::to_string(size) +
+                                  "-byte records");
+    std::vector<std::string_view> out;
+    out.reserve(bytes.size() / size);
+    for (size_t at = 0; at < bytes.size(); at += size)
+        out.push_back(std::string_view(bytes).substr(at, size));
+    return out;
+}
+
+void LoadRoster(TTeam& team, const fs::path& file) {
+    const std::string bytes = ReadRequired(file);
+    const auto recs = Records(file, bytes, kPlayerRecordSize);
+    if (recs.empty())
+        throw FileError(file, "the file is empty: the team-player record is missing");
+    team.TeamPlayer = DecodePlayer(recs[0]);
+    for (size_t i = 1; i < recs.size(); ++i) {
+        TPlayer p = DecodePlayer(recs[i]);
+        if (p.OnBench)
+            team.AddBenchPlayer(p);
+        else
+            team.AddCourtPlayer(p);
+    }
+}
+
+void LoadTimeouts(TTeam& team, const fs::path& file) {
+    const std::string bytes = ReadRequired(file);
+    for (auto rec : Records(file, bytes, kTimeoutRecordSize))
+        team.Timeouts.push_back(DecodeTimeout(rec));
+}
+
+// Kinds that leave the histories out when a game is loaded.
+bool KeptOutOfHistory(int32_t kind) {
+    switch (kind) {
+    case evHistoryUp:
+    case evHistoryDown:
+    case evClockTick:
+    case evPeriodEnd:
+    case evHistoryDelete:
+    case evSubstitution:
+    case evHistoryPageUp:
+    case evHistoryPageDown:
+    case evDefenseMode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsRosterMessage(const std::string& message) {
+    for (const char* code : {"kod=0001", "kod=0002", "kod=0005", "kod=0010"})
+        if (message.find(code) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Whether the bytes at `rec` look like an event record: the checks a misaligned reading fails.
+bool SoundEventRecord(std::string_view rec, bool withSubEvent) {
+    auto i32 = [&](size_t off) {
+        uint32_t u = 0;
+        for (int k = 0; k < 4; ++k)
+            u |= static_cast<uint32_t>(static_cast<uint8_t>(rec[off + k])) << (8 * k);
+        return static_cast<int32_t>(u);
+    };
+    static const std::set<int32_t> kKinds = {
+        evGameMessage, evPlainMessage, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
+        1010,          1011,           1012, 1013, 1014, 1015, 1016, 1017, 1019, 1020, 1021,
+        1023,          1024,           1025, 1036, 1050, 1051, 7000, 8000, 8001};
+    const auto msgLen = static_cast<uint8_t>(rec[4]);
+    const std::string_view msg = rec.substr(5, msgLen);
+    const int32_t side = i32(272);
+    return kKinds.count(i32(264)) && side >= 0 && side <= 4 &&
+           static_cast<uint8_t>(rec[536]) <= 60 && static_cast<uint8_t>(rec[597]) <= 1 &&
+           static_cast<uint8_t>(rec[598]) <= 1 &&
+           (msgLen == 0 || msg.find("od=") != std::string_view::npos) &&
+           (!withSubEvent || (i32(600) >= 0 && i32(600) <= 9));
+}
+
+size_t SoundRecords(std::string_view bytes, size_t size) {
+    size_t n = 0;
+    for (size_t at = 0; at + size <= bytes.size(); at += size)
+        n += SoundEventRecord(bytes.substr(at, size), size == kEventRecordSize);
+    return n;
+}
+
+// The clock as the console left it: after a period end (and before the next tick) it shows the
+// start of the next period, otherwise the value of the elapsed units.
+void RestoreClock(TGame& game) {
+    game.UpdateClockDisplay();
+    game.ShowQuarterImage();
+    if (game.CurrentPeriod > 0 && game.PeriodsEnded == game.CurrentPeriod) {
+        TGame::TClockDisplay d = game.ClockDisplayFor(0);
+        if (game.ElapsedUnits >= game.RegulationUnits()) {
+            d.Pictures = {"imgPerc05", "imgMPercTizes0", "imgMPerc00"};
+            d.Text = "0500";
+        }
+        TConsoleOperations& console = game.Console();
+        console.SetPeriodEndButtonsVisible(false);
+        for (const std::string& name : TGame::ClockPictureNames())
+            console.SetPictureVisible(name, false);
+        for (const std::string& name : d.Pictures)
+            console.SetPictureVisible(name, true);
+        game.ClockText = d.Text;
+        console.SetIntermission(true);
+    }
+}
+
+} // namespace
+
+size_t EventRecordSizeOf(std::string_view bytes) {
+    const bool old = bytes.size() % kOldEventRecordSize == 0;
+    const bool current = bytes.size() % kEventRecordSize == 0;
+    if (!old)
+        return kEventRecordSize;
+    if (!current || bytes.empty())
+        return kOldEventRecordSize;
+    // A length that is a multiple of both (150 current records make 90600 bytes = 151 old ones)
+    // carries no version mark. Read wrongly, every record but a few falls out of alignment and
+    // shows an unknown kind, a side outside 0..4, flags other than 0/1 or a message without
+    // its "kod=", so the reading with more sound records wins; a draw goes to the current format,
+    // the one this program writes.
+    return SoundRecords(bytes, kEventRecordSize) >= SoundRecords(bytes, kOldEventRecordSize)
+               ? kEventRecordSize
+               : kOldEventRecordSize;
+}
+
+GameFileBytes EncodeGame(TGame& game) {
+    GameFileBytes out;
+    out.names = GameFilesOf(game.GameCode);
+    out.bytes[0].reserve(kGeneralRecordSize);
+    AppendGeneral(out.bytes[0], GeneralOf(game));
+    out.bytes[1] = EncodeRoster(game.Home());
+    out.bytes[2] = EncodeTimeouts(game.Home());
+    out.bytes[3] = EncodeRoster(game.Away());
+    out.bytes[4] = EncodeTimeouts(game.Away());
+    {
+        // The sender thread takes entries from the queue while the game is online.
+        auto lock = game.LockIfOnline();
+        out.bytes[5] = EncodeEvents(game.EventLog);
+        out.bytes[6] = EncodeEvents(game.SendQueue);
+    }
+    return out;
+}
+
+void SaveGame(TGame& game, const fs::path& dir, const FileSetHooks* hooks) {
+    const GameFileBytes files = EncodeGame(game);
+    std::vector<FileSetEntry> set;
+    const auto names = files.names.All();
+    for (size_t i = 0; i < names.size(); ++i)
+        set.push_back({*names[i], files.bytes[i]});
+    WriteFileSet(dir, set, hooks);
+}
+
+std::string FindGameCode(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        throw FileError(dir, "the game folder does not exist");
+    std::set<std::string> codes;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("hazai_", 0) != 0 || !entry.is_regular_file(ec))
+            continue;
+        const size_t dot = name.find('.', 6);
+        if (dot == std::string::npos || name.find(".pending-") != std::string::npos)
+            continue;
+        codes.insert(name.substr(6, dot - 6));
+    }
+    if (codes.empty())
+        throw FileError(dir, "no game in this folder (no hazai_*.dat file)");
+    if (codes.size() > 1) {
+        std::string list;
+        for (const auto& c : codes)
+            list += (list.empty() ? "" : ", ") + c;
+        throw FileError(dir, "the folder holds several games (" + list + ")");
+    }
+    return *codes.begin();
+}
+
+void LoadGameInto(TGame& game, const fs::path& dir, const LoadOptions& options) {
+    RecoverFileSet(dir);
+    const std::string code = options.gameCode ? *options.gameCode : FindGameCode(dir);
+    const GameFileNames names = GameFilesOf(code);
+    game.GameCode = code;
+
+    // Game information, team records and clock; a folder without a general file keeps them empty.
+    const fs::path general = dir / names.general;
+    std::error_code ec;
+    if (fs::exists(general, ec)) {
+        const std::string bytes = ReadFileBytes(general);
+        if (bytes.size() != kGeneralRecordSize)
+            throw FileError(general, "the file is damaged: " + std::to_string(bytes.size()) +
+                                         " bytes instead of one " +
+                                         std::to_string(kGeneralRecordSize) + "-byte record");
+        const GeneralRecord r = DecodeGeneral(bytes);
+        // The clock never passes 400 units; other values mean a damaged file.
+        if (r.elapsed < 0 || r.elapsed > 400 || r.period < 0 || r.periodsEnded < 0)
+            throw FileError(general, "the file is damaged: clock " + std::to_string(r.elapsed) +
+                                         ", period " + std::to_string(r.period) +
+                                         ", periods ended " + std::to_string(r.periodsEnded));
+        game.Crowd = r.crowd;
+        game.Referee1 = r.referees[0];
+        game.Referee2 = r.referees[1];
+        game.Referee3 = r.referees[2];
+        game.HomeCoach = r.homeCoach;
+        game.AwayCoach = r.awayCoach;
+        game.Stadium = r.stadium;
+        game.Date = r.date;
+        game.Time = r.time;
+        game.Home().Record = r.home;
+        game.Away().Record = r.away;
+        game.ElapsedUnits = r.elapsed;
+        game.CurrentPeriod = r.period;
+        game.PeriodsEnded = r.periodsEnded;
+        game.Income = r.income;
+    }
+
+    LoadRoster(game.Home(), dir / names.home);
+    // The quarter length travels in the home team-player record; the clock divides by it.
+    if (game.GameLength() < 1 || game.GameLength() > 60)
+        throw FileError(dir / names.home,
+                        "the file is damaged: quarter length " + std::to_string(game.GameLength()));
+    LoadTimeouts(game.Home(), dir / names.homeTimeouts);
+    LoadRoster(game.Away(), dir / names.away);
+    LoadTimeouts(game.Away(), dir / names.awayTimeouts);
+
+    const fs::path eventsFile = dir / names.events;
+    const std::string events = ReadRequired(eventsFile);
+    const size_t recordSize = EventRecordSizeOf(events);
+    for (auto rec : Records(eventsFile, events, recordSize)) {
+        const TGameEvent ev = DecodeEvent(rec);
+        if (options.resend == ResendMode::All)
+            game.SendQueue.Add(ev);
+        game.EventLog.Add(ev);
+        game.EventCounter = ev.EventID;
+        if (!KeptOutOfHistory(ev.Kind) && !IsRosterMessage(ev.Message)) {
+            game.HistoryList.Add(ev);
+            const int32_t side = TeamSideOf(ev.Side);
+            if (side != 0)
+                game.Console().AddHistoryEntry(side, ev.Caption, ev);
+        }
+    }
+    // The next event gets an id above every id read.
+    game.EventCounter += 1;
+
+    const fs::path notSent = dir / names.notSent;
+    if (options.resend == ResendMode::Missing && fs::exists(notSent, ec)) {
+        const std::string bytes = ReadFileBytes(notSent);
+        for (auto rec : Records(notSent, bytes, EventRecordSizeOf(bytes)))
+            game.SendQueue.Add(DecodeEvent(rec));
+    }
+
+    for (TTeam* team : {static_cast<TTeam*>(&game.Home()), static_cast<TTeam*>(&game.Away())}) {
+        for (size_t i = 0; i < team->CourtSlots.size(); ++i) {
+            team->CourtSlots[i].clear();
+            if (i < team->Court.size())
+                team->CourtSlots[i].push_back(team->Court[i].JatekosID);
+        }
+    }
+    RestoreClock(game);
+    if (game.ElapsedUnits >= 2)
+        game.Started = 1;
+    game.Online = options.resend != ResendMode::Nothing;
+}
+
+std::unique_ptr<TGame> LoadGameFolder(const fs::path& dir, const TGameSettings& settings,
+                                      const LoadOptions& options) {
+    auto game = std::make_unique<TGame>(settings);
+    LoadGameInto(*game, dir, options);
+    return game;
+}
+
+} // namespace th

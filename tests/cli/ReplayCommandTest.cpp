@@ -1,0 +1,149 @@
+#include "common/SafeFile.h"
+#include "gamefiles/core/GameFolder.h"
+#include "tests/gamefiles/TempDir.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace th {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs tallyhoop-cli with the arguments (each quoted) and collects its output.
+CliRun Cli(const std::vector<std::string>& args, const fs::path& scratch) {
+    std::string cmd = std::string("'") + TH_CLI_PROGRAM + "'";
+    for (const auto& a : args)
+        cmd += " '" + a + "'";
+    const fs::path errFile = scratch / "stderr.txt";
+    cmd += " 2>'" + errFile.string() + "'";
+    CliRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.err = ReadFileBytes(errFile);
+    return r;
+}
+
+fs::path Script(const fs::path& dir, const std::string& text) {
+    const fs::path p = dir / "script.jsonl";
+    std::ofstream(p) << text;
+    return p;
+}
+
+const std::string kSetup =
+    R"({"op":"settings","values":{"VERSION":"{62AF97DF-9FFA-4720-B30C-36725169E2E0}","SERVER_NAME":"http://s/i.phtml?","RENDEZES":"RENDEZES_MEZSZAM"}}
+{"op":"game","code":"T1","online":true}
+{"op":"team","side":1,"id":1,"web":"H","name":"Home","short":"HOM"}
+{"op":"team","side":2,"id":2,"web":"A","name":"Away","short":"AWY"}
+{"op":"player","side":1,"id":11,"web":"H11","name":"Home One","jersey":11,"court":true}
+{"op":"player","side":2,"id":21,"web":"A21","name":"Away One","jersey":21,"court":true}
+)";
+
+TEST(ReplayCommand, SampleGameReplaysAndReadsBack) {
+    TempDir dir;
+    const fs::path game = dir.path / "game";
+    CliRun r = Cli({"replay", std::string(TH_SOURCE_DIR) + "/examples/sample-game.jsonl",
+                    game.string(), "--now", "20261213190000"},
+                   dir.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto loaded = LoadGameFolder(game);
+    const TScore score = loaded->Score();
+    // One summary line: the folder, events logged, messages queued and the score.
+    EXPECT_NE(r.out.find(fs::absolute(game).lexically_normal().string()), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(std::to_string(loaded->EventLog.size()) + " events logged, " +
+                         std::to_string(loaded->SendQueue.size()) + " messages queued"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(
+        r.out.find(" " + std::to_string(score.Home) + " - " + std::to_string(score.Away) + " "),
+        std::string::npos)
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    EXPECT_EQ(loaded->PeriodsEnded, 4);
+    // The sample's deletion and correction reached the log.
+    EXPECT_FALSE(loaded->EventLog.Contains(298));
+    bool deleteSent = false;
+    for (const auto& ev : loaded->EventLog)
+        deleteSent = deleteSent || (ev.Message.find("kod=5000&") != std::string::npos &&
+                                    ev.Message.find("&iddel=298&") != std::string::npos);
+    EXPECT_TRUE(deleteSent);
+    ASSERT_TRUE(loaded->EventLog.Contains(24));
+    EXPECT_EQ(loaded->EventLog.Find(24)->Kind, 1004);
+    EXPECT_EQ(loaded->EventLog.Find(24)->PlayerID, 1003);
+    EXPECT_GT(score.Home + score.Away, 0);
+    for (const auto& ev : loaded->EventLog) {
+        if (!ev.Message.empty()) {
+            EXPECT_NE(ev.Message.find("&time=20261213190000"), std::string::npos) << ev.Message;
+        }
+    }
+
+    // --now makes replays reproducible to the byte.
+    const fs::path again = dir.path / "again";
+    ASSERT_EQ(Cli({"replay", std::string(TH_SOURCE_DIR) + "/examples/sample-game.jsonl",
+                   again.string(), "--now", "20261213190000"},
+                  dir.path)
+                  .status,
+              0);
+    for (const auto& e : fs::directory_iterator(game))
+        EXPECT_EQ(ReadFileBytes(e.path()), ReadFileBytes(again / e.path().filename()))
+            << e.path().filename();
+}
+
+TEST(ReplayCommand, BadLineStopsWithItsNumberAndKeepsTheLastGoodState) {
+    struct Case {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"{\"op\":\"input\",\"side\":1,\"kind\":1002", "line 10: malformed JSON"},
+        {"{\"op\":\"dance\"}", "line 10: unknown op \"dance\""},
+        {"[1,2]", "line 10: a line must be one JSON object"},
+        {"{\"op\":\"input\",\"side\":3,\"kind\":1002}", "line 10: field \"side\""},
+        {"{\"op\":\"input\",\"side\":1,\"kind\":1002,\"jersy\":4}", "line 10: unknown field"},
+        {"{\"op\":\"select\",\"side\":1,\"jersey\":99}", "line 10: no player with jersey 99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDir dir;
+        // Lines 7-9: a blank line, a comment and the first tick; line 10 is bad.
+        const fs::path script =
+            Script(dir.path, kSetup + "\n# the game starts\n" +
+                                 R"({"op":"input","side":2,"kind":1014,"sub":1})" + "\n" + c.line +
+                                 "\n" + R"({"op":"input","side":2,"kind":1014,"sub":1})" + "\n");
+        CliRun r = Cli({"replay", script.string(), (dir.path / "g").string()}, dir.path);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        auto loaded = LoadGameFolder(dir.path / "g");
+        EXPECT_EQ(loaded->ElapsedUnits, 1); // the state after line 9
+    }
+}
+
+TEST(ReplayCommand, UsageErrors) {
+    TempDir dir;
+    EXPECT_EQ(Cli({"replay"}, dir.path).status, 2);
+    EXPECT_EQ(Cli({"replay", "a", "b", "--now", "2026"}, dir.path).status, 2);
+    CliRun r =
+        Cli({"replay", (dir.path / "none.jsonl").string(), (dir.path / "g").string()}, dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("none.jsonl"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace th
