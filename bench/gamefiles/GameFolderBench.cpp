@@ -88,7 +88,8 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Both measured in turn within each iteration, so a busy disk weighs on both alike. The time
+// Both measured in turn within each iteration, so a busy disk (other programs) weighs on both
+// alike. The time
 // column is the recorded input; the counters are the medians of both (ms) and their ratio.
 void BM_InputBesideRaw(benchmark::State& state) {
     BenchDir dir;
@@ -100,11 +101,14 @@ void BM_InputBesideRaw(benchmark::State& state) {
     team.SelectJersey(4);
     th::SaveGame(*game, dir.path);
     RawWriteOnce(rawDir, th::EncodeGame(*game));
+    const int folder = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::vector<double> input, raw;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         team.Input(th::evShotMade, th::skMidRange, 120, 80);
+        // The renames are flushed by the next save; charge that here, not to the raw write.
+        ::fsync(folder);
         const auto t1 = Clock::now();
         const th::GameFileBytes files = th::EncodeGame(*game); // the bytes just saved
         const auto t2 = Clock::now();
@@ -119,6 +123,7 @@ void BM_InputBesideRaw(benchmark::State& state) {
         raw.push_back(std::chrono::duration<double>(t3 - t2).count() * 1000);
         state.SetIterationTime(in);
     }
+    ::close(folder);
     const double mi = Median(input), mr = Median(raw);
     state.counters["input_ms"] = mi;
     state.counters["raw_ms"] = mr;

@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -192,6 +196,51 @@ bool Holds(const fs::path& file, const Pending& p) {
     }
 }
 
+// What this process last put in place under a name, to leave a file alone that would be
+// rewritten with the same contents. The identity of the file on disk (inode, size, change time)
+// must still match, so a file replaced or touched by anyone else is always written.
+struct Stamp {
+    uint64_t hash = 0;
+    uint64_t size = 0;
+    ino_t inode = 0;
+    int64_t mtimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+std::mutex gStampsLock;
+std::map<std::string, Stamp> gStamps;
+
+std::optional<Stamp> OnDisk(const fs::path& file, uint64_t hash) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return Stamp{hash, static_cast<uint64_t>(st.st_size), st.st_ino,
+                 static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool Unchanged(const fs::path& file, uint64_t size, uint64_t hash) {
+    std::lock_guard lock(gStampsLock);
+    const auto it = gStamps.find(file.string());
+    if (it == gStamps.end() || it->second.hash != hash || it->second.size != size)
+        return false;
+    const auto now = OnDisk(file, hash);
+    return now && *now == it->second;
+}
+
+void Remember(const fs::path& file, uint64_t hash) {
+    const auto now = OnDisk(file, hash);
+    std::lock_guard lock(gStampsLock);
+    if (now)
+        gStamps[file.string()] = *now;
+    else
+        gStamps.erase(file.string());
+}
+
+void Forget(const fs::path& file) {
+    std::lock_guard lock(gStampsLock);
+    gStamps.erase(file.string());
+}
+
 void RemoveQuietly(const fs::path& p) {
     std::error_code ec;
     fs::remove(p, ec);
@@ -211,8 +260,10 @@ void RunRenames(const fs::path& dir, const std::vector<Pending>& set, const File
     for (const auto& p : set) {
         const fs::path from = dir / p.tmp, to = dir / p.final;
         // A missing temporary was renamed by an earlier, interrupted run of this commit.
+        Forget(to);
         if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT)
             throw FileError(to, "cannot replace the file: " + ErrnoText(errno));
+        Remember(to, p.hash);
         ++done;
         if (hooks && hooks->afterRename)
             hooks->afterRename(done);
@@ -267,10 +318,15 @@ void WriteFileSet(const fs::path& dir, const std::vector<FileSetEntry>& files,
         for (const auto& f : files) {
             Pending p{f.name + std::string(kPendingMark) + token, f.name, f.bytes.size(),
                       ContentHash(f.bytes)};
+            // A file that would get the very bytes it holds is left as it is.
+            if (Unchanged(dir / f.name, p.size, p.hash))
+                continue;
             set.push_back(p); // listed first so a failure removes it too
             open.push_back(CreateAndWrite(dir / p.tmp, f.bytes, dir / f.name));
             flush.emplace_back(open.back().fd, dir / f.name);
         }
+        if (set.empty())
+            return;
         open.push_back(CreateAndWrite(journal, JournalText(set), journal));
         flush.emplace_back(open.back().fd, journal);
         Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -27,8 +27,9 @@ inline constexpr std::string_view kFileSetJournal = "savegame.journal";
 // folder (once RecoverFileSet has run) holds either all old or all new files. The files are written
 // under temporary names, then a journal naming the renames with each file's size and checksum;
 // all of them are flushed to disk together; then the renames run and the journal is removed.
-// Throws FileError naming the file that failed; a failure before the renames leaves the old files
-// untouched.
+// A file this process put in place earlier with the very same contents, untouched since (same
+// inode, size and modification time), is left as it is. Throws FileError naming the file that
+// failed; a failure before the renames leaves the old files untouched.
 void WriteFileSet(const std::filesystem::path& dir, const std::vector<FileSetEntry>& files,
                   const FileSetHooks* hooks = nullptr);
 

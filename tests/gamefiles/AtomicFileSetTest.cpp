@@ -4,6 +4,7 @@
 #include "tests/gamefiles/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace th {
 namespace {
@@ -42,6 +43,25 @@ TEST(AtomicFileSet, ReplacesEveryFileAndLeavesNothingElse) {
     WriteFileSet(dir.path, Set(kNew));
     EXPECT_EQ(Read(dir.path), kNew);
     EXPECT_EQ(FileCount(dir.path), kNames.size());
+}
+
+TEST(AtomicFileSet, UnchangedFilesStayButAFileChangedByOthersIsWrittenAgain) {
+    TempDir dir;
+    WriteFileSet(dir.path, Set(kOld));
+    struct stat before {};
+    ASSERT_EQ(::stat((dir.path / "d.dat").c_str(), &before), 0);
+    auto next = kOld;
+    next[0] = "changed a";
+    WriteFileSet(dir.path, Set(next));
+    struct stat after {};
+    ASSERT_EQ(::stat((dir.path / "d.dat").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino); // left alone
+    EXPECT_EQ(Read(dir.path), next);
+
+    // Another writer replaces a file; the same set again must put our contents back.
+    WriteFileAtomic(dir.path / "d.dat", "someone else");
+    WriteFileSet(dir.path, Set(next));
+    EXPECT_EQ(Read(dir.path), next);
 }
 
 TEST(AtomicFileSet, CrashAtAnyRenameRollsForwardToTheNewSet) {

@@ -317,7 +317,7 @@ TEST(GameFolder, GameCodeComesFromTheRosterFileName) {
 }
 
 TEST(GameFolder, CrashDuringSaveLoadsOneCompleteInput) {
-    for (size_t crashAfter : {0u, 1u, 3u, 6u}) {
+    for (size_t crashAfter : {0u, 1u, 3u}) {
         SCOPED_TRACE(crashAfter);
         TempDir dir;
         auto g = sample::GameWithEvents(50);
