@@ -288,7 +288,8 @@ std::array<TScore, 8> TGame::PeriodScores() const {
     const int64_t quarter = 4 * int64_t(GameLength());
     const int64_t regulation = 4 * quarter;
     for (const TGameEvent& ev : EventLog) {
-        if (ev.Kind != evShotMade)
+        // Shots up to game time 0 fall before the first period, as in PeriodScore.
+        if (ev.Kind != evShotMade || ev.GameTime <= 0)
             continue;
         // A shot at a period boundary belongs to the earlier period.
         int64_t period = 0;

@@ -488,6 +488,9 @@ double TTeam::PointsPerAttempt() const {
                            (double(t.FreeThrowsMade) + t.FreeThrowsMissed) / 2.0 + t.Turnovers;
     return divisor == 0 ? 0.0 : t.Points / divisor;
 }
+int32_t TTeam::PointsOf(int32_t made, int32_t points) {
+    return ToInt32(int64_t(made) * points);
+}
 int32_t TTeam::FieldGoalPoints() const {
     const auto& t = Record.Totals;
     return ToInt32(2 * int64_t(t.CloseMade) + 2 * int64_t(t.MidRangeMade) +

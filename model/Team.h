@@ -233,9 +233,9 @@ public:
     int32_t TwoPointPercent() const;
     int32_t FieldGoalPercent() const;
     double PointsPerAttempt() const;
-    int32_t CloseMadePoints() const { return 2 * Record.Totals.CloseMade; }
-    int32_t MidRangeMadePoints() const { return 2 * Record.Totals.MidRangeMade; }
-    int32_t ThreeMadePoints() const { return 3 * Record.Totals.ThreeMade; }
+    int32_t CloseMadePoints() const { return PointsOf(Record.Totals.CloseMade, 2); }
+    int32_t MidRangeMadePoints() const { return PointsOf(Record.Totals.MidRangeMade, 2); }
+    int32_t ThreeMadePoints() const { return PointsOf(Record.Totals.ThreeMade, 3); }
     int32_t FreeThrowPoints() const { return Record.Totals.FreeThrowsMade; }
     int32_t FieldGoalPoints() const;
     int32_t PlayerIndexValue(const TPlayer& record) const;
@@ -249,6 +249,8 @@ public:
     virtual std::string NameLabelPrefix() const = 0;
 
 private:
+    // made * points, overflow-checked like the counters.
+    static int32_t PointsOf(int32_t made, int32_t points);
     void ApplyStatistic(TPlayer& record, int32_t kind, int32_t subKind, int32_t sign,
                         bool playerEvent, int32_t teamSide, bool indirectToRecord);
     void RecordStatisticEvent(TGameEvent& ev, int32_t kind, int32_t subKind, int32_t x, int32_t y);

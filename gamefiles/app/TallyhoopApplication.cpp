@@ -8,6 +8,7 @@
 #include "gamefiles/app/GameCode.h"
 #include "gamefiles/app/InstallFolders.h"
 #include "gamefiles/core/GameFolder.h"
+#include "model/Cp1250.h"
 #include "model/Game.h"
 
 #include <iostream>
@@ -144,10 +145,15 @@ std::unique_ptr<TGame> TTallyhoopApplication::NewGame() {
     auto game = std::make_unique<TGame>(GameSettings());
     if (dumps_)
         dumps_->Attach(*game);
-    if (Translator)
+    if (Translator) {
         game->Services.Translate = [this](std::string_view section, std::string_view key) {
             return Translator->Translate(section, Properties->Language, key);
         };
+        // The teams named their team player before the translator was attached.
+        const std::string teamName = TruncateCp1250(game->Translate("FORM", "Csapat"), 60);
+        game->Home().TeamPlayer.JatekosNev = teamName;
+        game->Away().TeamPlayer.JatekosNev = teamName;
+    }
     game->Services.SaveGame = [this](TGame& g) {
         if (!GameDir.empty())
             th::SaveGame(g, GameDir);

@@ -209,6 +209,15 @@ TEST_F(ApplicationTest, ResetGameKeepsOnlyTheOnlineFlagAndClearsSideFilesWhenAsk
     EXPECT_TRUE(problems.empty());
 }
 
+TEST_F(ApplicationTest, NewGameNamesTheTeamPlayerInTheOperatorsLanguage) {
+    WriteIni("[APPLICATION]\nLANGUAGE=ENG\n");
+    TTallyhoopApplication app;
+    app.Initialize(Options());
+    EXPECT_EQ(app.Game->Home().TeamPlayer.JatekosNev, "Team");
+    app.ResetGame();
+    EXPECT_EQ(app.Game->Away().TeamPlayer.JatekosNev, "Team");
+}
+
 TEST_F(ApplicationTest, GameCodesFollowTheSeed) {
     TTallyhoopApplication a, b;
     a.SeedRandom(99);

@@ -187,6 +187,12 @@ TEST_F(ClockTest, PeriodScoreAndPointsUntil) {
     PlayerInput(game->Away(), 5, evShotMade, skDunk, 1, 1);
     EXPECT_EQ(game->PeriodScore(5), (TScore{0, 2}));
     EXPECT_EQ(game->PeriodScore(4), (TScore{0, 0}));
+    // A shot logged at game time 0 lies before the first period.
+    TGameEvent early = TGameEvent::Plain(9000, evShotMade, 0);
+    early.Side = sideHome;
+    early.SubKind = skThree;
+    game->AddEvent(early);
+    EXPECT_EQ(game->PeriodScore(1), (TScore{3, 2}));
     const auto all = game->PeriodScores();
     for (int p = 1; p <= 8; ++p)
         EXPECT_EQ(all[static_cast<size_t>(p - 1)], game->PeriodScore(p)) << p;

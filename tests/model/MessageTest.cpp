@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace th::test {
@@ -229,6 +230,90 @@ TEST_F(MessageTest, CorrectedEventMessageHasNoTipusPlaceholder) {
               P + "kod=1004&id=9&szkod=G1&jatekos=h1" + T);
     EXPECT_EQ(h.BuildEventMessage(evShotMissed, 9, "h1", 7, -3, skMidRange),
               P + "kod=1001&id=9&szkod=G1&tipus=2&jatekos=h1&x=-3&y=7" + T);
+}
+
+TEST_F(MessageTest, InputsThatSendNothingStillTakeAnId) {
+    Tick(); // ids 1..16
+    game->Settings.VERSION = std::string(kVersionHebrew);
+    TTeam& h = game->Home();
+    h.Input(evHistoryUp);               // 17
+    h.Input(evHistoryPageDown);         // 18
+    PlayerInput(h, 4, evIndirectSteal); // 19: in the history, never logged or sent
+    PlayerInput(h, 4, evSteal);         // 20
+    EXPECT_EQ(LastLogged().Message,
+              P + "kod=1004&id=20&szkod=G1&tipus=0&jatekos=h0" + T + "&hpont=0&vpont=0");
+    EXPECT_EQ(game->EventLog.size(), 17u);
+    EXPECT_EQ(game->SendQueue.size(), 17u);
+    ASSERT_NE(game->HistoryList.Find(19), nullptr);
+    EXPECT_EQ(game->HistoryList.Find(19)->Message, "");
+}
+
+// Captions at 3 elapsed minutes (13 units) for every label of player and team events.
+TEST_F(MessageTest, CaptionsOfEveryKind) {
+    TTeam& h = game->Home();
+    h.AddCourtPlayer(MakePlayer(150, "pe", "PELE", 10));
+    h.AddCourtPlayer(MakePlayer(151, "ni", "NAGY Imre", 100));
+    Tick(13);
+    struct Case {
+        int32_t kind;
+        std::string player, team;
+    };
+    const std::vector<Case> cases = {
+        {evDefensiveRebound, "3.m 10 Pele: védőlepattanó", "3.p Csapat védőlepattanó"},
+        {evSteal, "3.m 10 Pele: labdaszerzés", "3.p Csapat labdaszerzés"},
+        {evDrawnFoul, "3.m 10 Pele: kiharcolt személyi", "3.p Csapat kiharcolt személyi"},
+        {evAssist, "3.m 10 Pele: gólpassz", "3.p Csapat gólpassz"},
+        {evError, "3.m 10 Pele: hiba", "3.p Csapat hiba"},
+        {evOffensiveRebound, "3.m 10 Pele: támadólepattanó", "3.p Csapat támadólepattanó"},
+        {evTurnover, "3.m 10 Pele: eladott labda", "3.p Csapat eladott labda"},
+        {evPersonalFoul, "3.m 10 Pele: személyi hiba", "3.p Csapat személyi hiba"},
+        {evBlock, "3.m 10 Pele: blokkolt dobás", "3.p Csapat blokkolt dobás"},
+        {evTechnicalFoul, "3.m 10 Pele: technikai hiba", "3.p Csapat technikai hiba"},
+    };
+    for (const Case& c : cases) {
+        PlayerInput(h, 10, c.kind);
+        EXPECT_EQ(LastLogged().Caption, c.player) << c.kind;
+        TeamInput(h, c.kind);
+        EXPECT_EQ(LastLogged().Caption, c.team) << c.kind;
+    }
+    TeamInput(h, evIndirectSteal);
+    EXPECT_EQ(LastLogged().Caption, "3.p Csapat indirect labdaszerzés");
+
+    // Shots of jersey 100, which shows as "00".
+    const std::vector<std::tuple<int32_t, int32_t, std::string>> shots = {
+        {evShotMade, skClose, "sikeres közeli"},
+        {evShotMade, skMidRange, "sikeres középtávoli"},
+        {evShotMade, skThree, "sikeres távoli"},
+        {evShotMade, skFreeThrow, "sikeres büntető"},
+        {evShotMade, skDunk, "sikeres zsákolás"},
+        {evShotMissed, skClose, "sikertelen közeli"},
+        {evShotMissed, skMidRange, "sikertelen középtávoli"},
+        {evShotMissed, skThree, "sikertelen távoli"},
+        {evShotMissed, skFreeThrow, "sikertelen büntető"},
+        {evShotMissed, skDunk, "sikertelen zsakolas"},
+    };
+    for (const auto& [kind, sub, label] : shots) {
+        PlayerInput(h, 100, kind, sub, 1, 1);
+        EXPECT_EQ(LastLogged().Caption, "3.m 00 Nagy: " + label) << kind << " " << sub;
+    }
+
+    // Marks show on made shots only, second chance before fast break.
+    h.ToggleFastBreak();
+    PlayerInput(h, 10, evShotMissed, skThree, 1, 1);
+    EXPECT_EQ(LastLogged().Caption, "3.m 10 Pele: sikertelen távoli");
+    PlayerInput(h, 10, evShotMade, skFreeThrow);
+    EXPECT_EQ(LastLogged().Caption, "3.m 10 Pele: (FB)sikeres büntető");
+    h.ToggleFastBreak();
+    h.ToggleSecondChance();
+    PlayerInput(h, 10, evShotMade, skMidRange, 1, 1);
+    EXPECT_EQ(LastLogged().Caption, "3.m 10 Pele: (SC)sikeres középtávoli");
+
+    const TGameEvent* tick = nullptr;
+    for (const TGameEvent& ev : game->EventLog)
+        if (ev.Kind == evClockTick)
+            tick = &ev;
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->Caption, "+15 sec");
 }
 
 TEST_F(MessageTest, TimeStampComesFromTheSystemClockByDefault) {

@@ -388,6 +388,45 @@ TEST_F(RecordingTest, PlusMinusFromTheLog) {
     EXPECT_EQ(a.FindPlayer(204)->Index(), -3); // recomputed, not added
 }
 
+TEST(TeamFiguresTest, FiguresFromTheTotalsWithDunksInTheDivisor) {
+    TGame game;
+    TTeam& h = game.Home();
+    TTeamTotals& t = h.Record.Totals;
+    t.CloseMade = 3; // one of them a dunk
+    t.CloseMissed = 5;
+    t.DunksMade = 1;
+    t.MidRangeMade = 1;
+    t.MidRangeMissed = 1;
+    t.ThreeMade = 1;
+    t.ThreeMissed = 7;
+    t.FreeThrowsMade = 4;
+    t.FreeThrowsMissed = 2;
+    t.Turnovers = 2;
+    t.Points = 15;
+    EXPECT_EQ(h.ClosePercent(), 38);     // 37.5
+    EXPECT_EQ(h.MidRangePercent(), 50);  // 50
+    EXPECT_EQ(h.ThreePercent(), 12);     // 12.5
+    EXPECT_EQ(h.FreeThrowPercent(), 67); // 66.67
+    EXPECT_EQ(h.TwoPointPercent(), 40);  // 4 of 10
+    EXPECT_EQ(h.FieldGoalPercent(), 28); // 5 of 18
+    // 15 / (8 + 2 + 8 attempts + 1 dunk + 6 / 2 free throws + 2 turnovers)
+    EXPECT_DOUBLE_EQ(h.PointsPerAttempt(), 0.625);
+    EXPECT_EQ(h.CloseMadePoints(), 6);
+    EXPECT_EQ(h.MidRangeMadePoints(), 2);
+    EXPECT_EQ(h.ThreeMadePoints(), 3);
+    EXPECT_EQ(h.FreeThrowPoints(), 4);
+    EXPECT_EQ(h.FieldGoalPoints(), 11);
+
+    // Points of the made counts are overflow-checked like the counters.
+    t.CloseMade = 1 << 30;
+    EXPECT_THROW(h.CloseMadePoints(), CounterOverflow);
+    t.MidRangeMade = 1 << 30;
+    EXPECT_THROW(h.MidRangeMadePoints(), CounterOverflow);
+    t.ThreeMade = std::numeric_limits<int32_t>::max() / 3 + 1;
+    EXPECT_THROW(h.ThreeMadePoints(), CounterOverflow);
+    EXPECT_THROW(h.FieldGoalPoints(), CounterOverflow);
+}
+
 TEST_F(RecordingTest, BallPossessionAndDefenseModeMessagesAreLogged) {
     game->Home().Input(evBallPossession);
     EXPECT_EQ(console->BallPossession, 1);
