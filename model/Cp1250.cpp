@@ -60,13 +60,27 @@ int32_t NextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
+// Byte of every code point up to the highest one Windows-1250 holds (U+2122); 0 where none.
+constexpr size_t kReverseSize = 0x2123;
+
+const std::array<uint8_t, kReverseSize>& ReverseTable() {
+    static const std::array<uint8_t, kReverseSize> table = [] {
+        std::array<uint8_t, kReverseSize> t{};
+        for (size_t k = 0; k < kHigh.size(); ++k)
+            if (kHigh[k] != 0)
+                t[kHigh[k]] = static_cast<uint8_t>(0x80 + k);
+        return t;
+    }();
+    return table;
+}
+
 char EncodeOne(int32_t cp) {
     if (cp >= 0 && cp < 0x80)
         return static_cast<char>(cp);
-    if (cp > 0) {
-        for (size_t k = 0; k < kHigh.size(); ++k)
-            if (kHigh[k] == cp)
-                return static_cast<char>(0x80 + k);
+    if (cp > 0 && static_cast<size_t>(cp) < kReverseSize) {
+        const uint8_t b = ReverseTable()[static_cast<size_t>(cp)];
+        if (b != 0)
+            return static_cast<char>(b);
     }
     return '?';
 }

@@ -21,8 +21,8 @@ GameFileNames GameFilesOf(const std::string& gameCode) {
 
 namespace {
 
-std::string EncodeRoster(const TTeam& team) {
-    std::string out;
+void EncodeRoster(const TTeam& team, std::string& out) {
+    out.clear();
     out.reserve(kPlayerRecordSize * (1 + team.Court.size() + team.Bench.size()));
     AppendPlayer(out, team.TeamPlayer);
     // The on-bench flag tells the reader which list a player belongs to.
@@ -34,23 +34,20 @@ std::string EncodeRoster(const TTeam& team) {
             AppendPlayer(out, copy);
         }
     }
-    return out;
 }
 
-std::string EncodeTimeouts(const TTeam& team) {
-    std::string out;
+void EncodeTimeouts(const TTeam& team, std::string& out) {
+    out.clear();
     out.reserve(kTimeoutRecordSize * team.Timeouts.size());
     for (const auto& t : team.Timeouts)
         AppendTimeout(out, t);
-    return out;
 }
 
-std::string EncodeEvents(const TEventList& list) {
-    std::string out;
+void EncodeEvents(const TEventList& list, std::string& out) {
+    out.clear();
     out.reserve(kEventRecordSize * list.size());
     for (const auto& ev : list)
         AppendEvent(out, ev);
-    return out;
 }
 
 GeneralRecord GeneralOf(const TGame& game) {
@@ -209,26 +206,33 @@ size_t EventRecordSizeOf(std::string_view bytes) {
                : kOldEventRecordSize;
 }
 
-GameFileBytes EncodeGame(TGame& game) {
-    GameFileBytes out;
+void EncodeGameInto(TGame& game, GameFileBytes& out) {
     out.names = GameFilesOf(game.GameCode);
+    out.bytes[0].clear();
     out.bytes[0].reserve(kGeneralRecordSize);
     AppendGeneral(out.bytes[0], GeneralOf(game));
-    out.bytes[1] = EncodeRoster(game.Home());
-    out.bytes[2] = EncodeTimeouts(game.Home());
-    out.bytes[3] = EncodeRoster(game.Away());
-    out.bytes[4] = EncodeTimeouts(game.Away());
+    EncodeRoster(game.Home(), out.bytes[1]);
+    EncodeTimeouts(game.Home(), out.bytes[2]);
+    EncodeRoster(game.Away(), out.bytes[3]);
+    EncodeTimeouts(game.Away(), out.bytes[4]);
     {
         // The sender thread takes entries from the queue while the game is online.
         auto lock = game.LockIfOnline();
-        out.bytes[5] = EncodeEvents(game.EventLog);
-        out.bytes[6] = EncodeEvents(game.SendQueue);
+        EncodeEvents(game.EventLog, out.bytes[5]);
+        EncodeEvents(game.SendQueue, out.bytes[6]);
     }
+}
+
+GameFileBytes EncodeGame(TGame& game) {
+    GameFileBytes out;
+    EncodeGameInto(game, out);
     return out;
 }
 
 void SaveGame(TGame& game, const fs::path& dir, const FileSetHooks* hooks) {
-    const GameFileBytes files = EncodeGame(game);
+    // Saved after every input: reusing the buffers spares fresh pages for the whole log each time.
+    thread_local GameFileBytes files;
+    EncodeGameInto(game, files);
     std::vector<FileSetEntry> set;
     const auto names = files.names.All();
     for (size_t i = 0; i < names.size(); ++i)
