@@ -2,6 +2,7 @@
 // resend after a network break, from any PC), keeping the not-sent file in step.
 
 #include "cli/Command.h"
+#include "cli/GameDirCommand.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "gamefiles/core/GameFolder.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr const char* kUsage = "send GAMEDIR [--program-dir DIR] [--skip-online-check]";
 
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
 // The settings of an installation: DIR/tallyhoop.ini, defaults where it is missing.
 TfrmProperties LoadSettings(const std::filesystem::path& programDir) {
     TfrmProperties settings;
@@ -37,32 +32,12 @@ TfrmProperties LoadSettings(const std::filesystem::path& programDir) {
 }
 
 int Send(const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
-    std::optional<std::filesystem::path> programDir;
-    bool checkOnline = true;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--program-dir" && i + 1 < args.size()) {
-            programDir = args[++i];
-        } else if (args[i] == "--skip-online-check") {
-            checkOnline = false;
-        } else if (args[i].rfind("--", 0) == 0) {
-            std::cerr << "send: unknown or incomplete option " << args[i]
-                      << "\nusage: tallyhoop-cli " << kUsage << "\n";
-            return 2;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 1) {
-        std::cerr << "usage: tallyhoop-cli " << kUsage << "\n";
+    const auto parsed = ParseGameDirCommand("send", kUsage, args);
+    if (!parsed)
         return 2;
-    }
-    const std::filesystem::path gameDir = positional[0];
-    if (!std::filesystem::is_directory(gameDir)) {
-        std::cerr << "send: no game folder " << gameDir.string() << "\n";
-        return 2;
-    }
-    const std::filesystem::path program = programDir.value_or(ExecutableDir());
+    const std::filesystem::path& gameDir = parsed->gameDir;
+    const bool checkOnline = parsed->checkOnline;
+    const std::filesystem::path& program = parsed->programDir;
     const TfrmProperties settings = LoadSettings(program);
 
     // The queue of the folder is exactly its not-sent file.

@@ -4,6 +4,7 @@
 #include "cli/Command.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
+#include "gamefiles/app/InstallFolders.h"
 #include "gamefiles/core/GameFolder.h"
 #include "model/Cp1250.h"
 #include "model/Game.h"
@@ -19,12 +20,6 @@
 namespace th::cli {
 
 namespace {
-
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 std::optional<std::string> EditionVersion(const std::string& text) {
     for (TEdition e : {TEdition::Hungarian, TEdition::English, TEdition::Hebrew, TEdition::Italian,
@@ -85,7 +80,7 @@ std::unique_ptr<TGame> LoadGameForStatistics(const std::string& command, const c
         return nullptr;
     }
     TfrmProperties properties;
-    properties.Load(programDir.value_or(ExecutableDir()) / "tallyhoop.ini", VolumeSerialText());
+    properties.Load(programDir.value_or(RunningProgramDir()) / "tallyhoop.ini", VolumeSerialText());
     TGameSettings settings = properties.ToGameSettings();
     if (edition)
         settings.VERSION = *edition;

@@ -2,6 +2,7 @@
 // statistics server's game page.
 
 #include "cli/Command.h"
+#include "cli/GameDirCommand.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "gamefiles/app/GameArchive.h"
@@ -22,39 +23,13 @@ namespace {
 
 constexpr const char* kUsage = "upload GAMEDIR [--program-dir DIR] [--skip-online-check]";
 
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
 int Upload(const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
-    std::optional<std::filesystem::path> programDir;
-    bool checkOnline = true;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--program-dir" && i + 1 < args.size()) {
-            programDir = args[++i];
-        } else if (args[i] == "--skip-online-check") {
-            checkOnline = false;
-        } else if (args[i].rfind("--", 0) == 0) {
-            std::cerr << "upload: unknown or incomplete option " << args[i]
-                      << "\nusage: tallyhoop-cli " << kUsage << "\n";
-            return 2;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 1) {
-        std::cerr << "usage: tallyhoop-cli " << kUsage << "\n";
+    const auto parsed = ParseGameDirCommand("upload", kUsage, args);
+    if (!parsed)
         return 2;
-    }
-    const std::filesystem::path gameDir = positional[0];
-    if (!std::filesystem::is_directory(gameDir)) {
-        std::cerr << "upload: no game folder " << gameDir.string() << "\n";
-        return 2;
-    }
-    const std::filesystem::path iniFile = programDir.value_or(ExecutableDir()) / "tallyhoop.ini";
+    const std::filesystem::path& gameDir = parsed->gameDir;
+    const bool checkOnline = parsed->checkOnline;
+    const std::filesystem::path iniFile = parsed->programDir / "tallyhoop.ini";
     TfrmProperties settings;
     settings.Load(iniFile, VolumeSerialText());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamefiles/app/InstallFolders.h"
+
 #include <QCoreApplication>
 #include <filesystem>
 #include <memory>
@@ -10,9 +12,7 @@ namespace th::cli {
 
 // The folder of the running tallyhoop-cli: an installation folder (build/app/).
 inline std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
+    return RunningProgramDir();
 }
 
 // Qt's database drivers are found through an application object; one is made when the
