@@ -62,49 +62,8 @@ void ApplyToLineup(TPlayer& r, const TGameEvent& ev) {
         Inc(r.Blocks);
         break;
     case evShotMade:
-        switch (ev.SubKind) {
-        case skClose:
-            Inc(r.CloseMade);
-            break;
-        case skMidRange:
-            Inc(r.MidRangeMade);
-            break;
-        case skThree:
-            Inc(r.ThreeMade);
-            break;
-        case skFreeThrow:
-            Inc(r.FreeThrowsMade);
-            break;
-        case skDunk:
-            Inc(r.DunksMade);
-            Inc(r.CloseMade);
-            break;
-        default:
-            return;
-        }
-        CheckedAdd(r.Points, ShotPoints(ev.SubKind));
-        break;
     case evShotMissed:
-        switch (ev.SubKind) {
-        case skClose:
-            Inc(r.CloseMissed);
-            break;
-        case skMidRange:
-            Inc(r.MidRangeMissed);
-            break;
-        case skThree:
-            Inc(r.ThreeMissed);
-            break;
-        case skFreeThrow:
-            Inc(r.FreeThrowsMissed);
-            break;
-        case skDunk:
-            Inc(r.DunksMissed);
-            Inc(r.CloseMissed);
-            break;
-        default:
-            break;
-        }
+        AddShotCounts(r, ev);
         break;
     default:
         break;

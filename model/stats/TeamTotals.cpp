@@ -44,49 +44,8 @@ void AddEventToTotals(TTeamTotals& t, const TGameEvent& ev) {
         Inc(t.Blocks);
         break;
     case evShotMade:
-        switch (ev.SubKind) {
-        case skClose:
-            Inc(t.CloseMade);
-            break;
-        case skMidRange:
-            Inc(t.MidRangeMade);
-            break;
-        case skThree:
-            Inc(t.ThreeMade);
-            break;
-        case skFreeThrow:
-            Inc(t.FreeThrowsMade);
-            break;
-        case skDunk:
-            Inc(t.CloseMade);
-            Inc(t.DunksMade);
-            break;
-        default:
-            return;
-        }
-        CheckedAdd(t.Points, ShotPoints(ev.SubKind));
-        break;
     case evShotMissed:
-        switch (ev.SubKind) {
-        case skClose:
-            Inc(t.CloseMissed);
-            break;
-        case skMidRange:
-            Inc(t.MidRangeMissed);
-            break;
-        case skThree:
-            Inc(t.ThreeMissed);
-            break;
-        case skFreeThrow:
-            Inc(t.FreeThrowsMissed);
-            break;
-        case skDunk:
-            Inc(t.CloseMissed);
-            Inc(t.DunksMissed);
-            break;
-        default:
-            break;
-        }
+        AddShotCounts(t, ev);
         break;
     default:
         break;
