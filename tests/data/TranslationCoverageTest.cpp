@@ -69,7 +69,7 @@ std::set<Key> KeysInSources() {
     std::set<Key> keys;
     const fs::path root = TALLYHOOP_SOURCE_DIR;
     for (const char* dir : {"model", "console", "reports", "data", "config", "gamefiles", "cli",
-                            "updater", "common"}) {
+                            "updater", "common", "ui"}) {
         if (!fs::exists(root / dir))
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {

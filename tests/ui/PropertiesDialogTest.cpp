@@ -1,0 +1,139 @@
+#include "config/IniFile.h"
+#include "gamefiles/app/TallyhoopApplication.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/settings/frmPropertiesDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace th::ui::test {
+namespace {
+
+std::string Stored(const std::filesystem::path& ini, const char* section, const char* key) {
+    return IniFile::Load(ini).Read(section, key).value_or("<missing>");
+}
+
+TEST_F(WindowTest, SettingsDialogNamesCaptionsAndRules) {
+    WriteSettings([](TfrmProperties& s) {
+        s.AutoSave = false;
+        s.GameLength = 11;
+    });
+    Start();
+    for (const char* language : {"ENG", "HUN"}) {
+        App().Properties->Language = language;
+        TfrmPropertiesDialog dialog(*system);
+        EXPECT_EQ(dialog.objectName(), "frmProperties");
+        for (const char* name : {"pcProperties",
+                                 "cbLanguage",
+                                 "cbTeam",
+                                 "rbOrderByName",
+                                 "rbOrderByNo",
+                                 "rb10min",
+                                 "rb12min",
+                                 "cbAutoSave",
+                                 "seAutoSavePerc",
+                                 "cbCheckNewVersion",
+                                 "lblSoftwareVersion",
+                                 "rbSerialMouse",
+                                 "rbKeyboard",
+                                 "cbComPort",
+                                 "cbSystemMouse",
+                                 "cbActiveAi1",
+                                 "cbActiveAi5",
+                                 "cbPassiveAi3",
+                                 "cbLimitedTimeouts",
+                                 "seCopies",
+                                 "edLogo",
+                                 "bbLogo",
+                                 "edBanner",
+                                 "edSponsor1",
+                                 "edSponsor2",
+                                 "cbDataDump",
+                                 "edDumpDirectory",
+                                 "bbDumpDirectory",
+                                 "cbDeleteDump",
+                                 "edProxyServer",
+                                 "edProxyPort",
+                                 "edProxyUser",
+                                 "edProxyPassword",
+                                 "seRetries",
+                                 "bbOK",
+                                 "bbCancel"})
+            EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
+        const bool hu = std::string(language) == "HUN";
+        EXPECT_EQ(dialog.windowTitle(), hu ? QString::fromUtf8("Beállítások") : "Properties");
+        EXPECT_EQ(dialog.findChild<QCheckBox*>("cbAutoSave")->text(),
+                  hu ? QString::fromUtf8("Automatikus mentés") : "Enable auto save");
+        EXPECT_EQ(dialog.findChild<QPushButton*>("bbCancel")->text(), hu ? "&Mégse" : "&Cancel");
+        EXPECT_FALSE(dialog.findChild<QRadioButton*>("rb10min")->isChecked());
+        EXPECT_FALSE(dialog.findChild<QRadioButton*>("rb12min")->isChecked());
+        auto* minutes = dialog.findChild<QSpinBox*>("seAutoSavePerc");
+        EXPECT_FALSE(minutes->isEnabled());
+        dialog.findChild<QCheckBox*>("cbAutoSave")->setChecked(true);
+        EXPECT_TRUE(minutes->isEnabled());
+        EXPECT_EQ(minutes->maximum(), 5);
+        EXPECT_TRUE(minutes->findChild<QLineEdit*>()->isReadOnly());
+        EXPECT_FALSE(dialog.findChild<QCheckBox*>("cbActiveAi5")->isVisibleTo(&dialog));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("edProxyPassword")->echoMode(), QLineEdit::Password);
+        auto* pages = dialog.findChild<QTabWidget*>("pcProperties");
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            dialog.resize(dialog.sizeHint());
+            Screenshot(&dialog, "properties-" + std::to_string(i) + "-" + language);
+        }
+    }
+}
+
+TEST_F(WindowTest, SettingsOkWritesTheFileAndTheMainWindowFollows) {
+    WriteSettings([](TfrmProperties& s) { s.Language = "HUN"; });
+    TfrmTallyhoopMain& w = Start();
+    EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), QString::fromUtf8("Fájl"));
+    onDialog = [](QDialog& d) {
+        auto* language = d.findChild<QComboBox*>("cbLanguage");
+        language->setCurrentIndex(language->findData("ENG"));
+        d.findChild<QRadioButton*>("rb12min")->setChecked(true);
+        d.findChild<QCheckBox*>("cbAutoSave")->setChecked(true);
+        d.findChild<QSpinBox*>("seAutoSavePerc")->setValue(3);
+        d.findChild<QLineEdit*>("edProxyPassword")->setText("secret");
+        d.findChild<QPushButton*>("bbOK")->click();
+        return d.result();
+    };
+    w.findChild<QAction*>("miProperties")->trigger();
+    ASSERT_EQ(dialogs, std::vector<std::string>{"frmProperties"});
+    const auto ini = dataDir / "tallyhoop.ini";
+    EXPECT_EQ(Stored(ini, "APPLICATION", "LANGUAGE"), "ENG");
+    EXPECT_EQ(Stored(ini, "APPLICATION", "GAMELENGTH"), "12");
+    EXPECT_EQ(Stored(ini, "APPLICATION", "AUTO_SAVE_PERC"), "3");
+    // The password is stored protected, never as typed.
+    EXPECT_EQ(Stored(ini, "CONNECTION", "PROXY_PASSWORD").size(), 14u);
+    EXPECT_EQ(Stored(ini, "CONNECTION", "PROXY_PASSWORD").find("secret"), std::string::npos);
+    EXPECT_EQ(App().Properties->GameLength, 12);
+    EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), "File");
+    EXPECT_EQ(w.findChild<QLabel*>("lblMyTeamPlays")->text(), "My team plays");
+}
+
+TEST_F(WindowTest, SettingsCancelWritesNothing) {
+    TfrmTallyhoopMain& w = Start();
+    const auto ini = dataDir / "tallyhoop.ini";
+    const auto before = IniFile::Load(ini).Text();
+    onDialog = [](QDialog& d) {
+        d.findChild<QRadioButton*>("rb12min")->setChecked(true);
+        d.findChild<QPushButton*>("bbCancel")->click();
+        return d.result();
+    };
+    w.findChild<QAction*>("miProperties")->trigger();
+    EXPECT_EQ(IniFile::Load(ini).Text(), before);
+    EXPECT_EQ(App().Properties->GameLength, 10);
+}
+
+} // namespace
+} // namespace th::ui::test

@@ -1,0 +1,101 @@
+#include "tests/ui/WindowFixture.h"
+
+#include "data/DataModule.h"
+#include "gamefiles/app/TallyhoopApplication.h"
+#include "ui/main/WindowParts.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace th::ui::test {
+
+namespace {
+WindowTest* g_current = nullptr;
+
+int RecordDialog(QDialog& dialog) {
+    g_current->dialogs.push_back(dialog.objectName().toStdString());
+    return g_current->onDialog ? g_current->onDialog(dialog) : QDialog::Rejected;
+}
+} // namespace
+
+void WindowTest::SetUp() {
+    g_current = this;
+    g_runDialog = RecordDialog;
+    WriteSettings();
+}
+
+void WindowTest::TearDown() {
+    window.reset();
+    system.reset();
+    g_runDialog = ExecDialog;
+    g_current = nullptr;
+}
+
+void WindowTest::WriteSettings(const std::function<void(TfrmProperties&)>& change) {
+    TfrmProperties values;
+    values.Language = "ENG";
+    values.CheckNewVersion = false;
+    // Nothing of the tests reaches a real server.
+    values.ServerName = "http://127.0.0.1:9/income/index.phtml?";
+    values.UpdateServerName = "http://127.0.0.1:9/update/";
+    if (change)
+        change(values);
+    WriteDefaultSettingsFile(dataDir / "tallyhoop.ini", values);
+}
+
+TfrmTallyhoopMain& WindowTest::Start() {
+    AdapterOptions options;
+    options.programDir = TH_APP_DIR;
+    options.dataDir = dataDir.path();
+    system = std::make_unique<TApplicationAdapter>(options);
+    window = std::make_unique<TfrmTallyhoopMain>(*system);
+    window->Presenter().onlineProbe = [this] { return online; };
+    window->askYesNo = [this](const QString& t) {
+        asked.push_back(t);
+        return answer;
+    };
+    window->showError = [this](const QString& t) { errors.push_back(t); };
+    window->showInformation = [this](const QString& t) { informations.push_back(t); };
+    window->openUrl = [this](const QUrl& u) { opened.push_back(u); };
+    window->startDetached = [this](const QString& p) {
+        started.push_back(p);
+        return true;
+    };
+    window->StartUp();
+    window->resize(1000, 700);
+    window->show();
+    return *window;
+}
+
+TTallyhoopApplication& WindowTest::App() {
+    return *system->Application();
+}
+
+int WindowTest::AddClub(const std::string& webId, const std::string& name) {
+    ClubRow club;
+    club.WebID = webId;
+    club.EgyesuletNev = name;
+    return App().DataModule->StoreClub(club);
+}
+
+void WindowTest::AddGame(int home, int away, const std::string& datum, const std::string& code) {
+    GameRow game;
+    game.LigaID = 1;
+    game.HazaiCsapatID = home;
+    game.VendegCsapatID = away;
+    game.Datum = datum;
+    game.Nap = "1";
+    game.Ora = "18:00";
+    game.MerkozesKod = code;
+    App().DataModule->StoreGame(game);
+}
+
+void WindowTest::Screenshot(QWidget* widget, const std::string& name) {
+    const QString dir = qEnvironmentVariable("TH_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !widget)
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(dir + "/" + QString::fromStdString(name) + ".png");
+}
+
+} // namespace th::ui::test

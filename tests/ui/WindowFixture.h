@@ -1,0 +1,56 @@
+#pragma once
+
+#include "config/Properties.h"
+#include "tests/config/TempDir.h"
+#include "ui/main/ApplicationAdapter.h"
+#include "ui/main/frmTallyhoopMain.h"
+
+#include <QDialog>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace th::ui::test {
+
+// A main window over the built installation folder with its own data folder. Dialogs the
+// window opens are handed to `onDialog` instead of running modally; messages are recorded.
+class WindowTest : public ::testing::Test {
+public:
+    std::vector<std::string> dialogs;
+    std::function<int(QDialog&)> onDialog;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the settings file the program will read.
+    void WriteSettings(const std::function<void(TfrmProperties&)>& change = {});
+    // Creates the window and runs its start-up (online test answered by `online`).
+    TfrmTallyhoopMain& Start();
+    TTallyhoopApplication& App();
+    // Adds a club and returns its CsapatID.
+    int AddClub(const std::string& webId, const std::string& name);
+    void AddGame(int home, int away, const std::string& datum, const std::string& code);
+
+    // With TH_SCREENSHOT_DIR set, saves the widget's picture there as <name>.png.
+    static void Screenshot(QWidget* widget, const std::string& name);
+
+    th::test::TempDir dataDir{"th_ui_window"};
+    std::unique_ptr<TApplicationAdapter> system;
+    std::unique_ptr<TfrmTallyhoopMain> window;
+    bool online = false;
+    std::vector<QString> asked, errors, informations;
+    std::vector<QUrl> opened;
+    std::vector<QString> started;
+    bool answer = false;
+};
+
+} // namespace th::ui::test

@@ -1,0 +1,238 @@
+#include "ui/main/ApplicationAdapter.h"
+
+#include "config/IniFile.h"
+#include "config/Properties.h"
+#include "data/DataModule.h"
+#include "data/Messages.h"
+#include "data/Translator.h"
+#include "gamefiles/app/InstallFolders.h"
+#include "gamefiles/app/TallyhoopApplication.h"
+#include "gamefiles/core/GameFolder.h"
+#include "gamefiles/sender/HttpTimeoutSettings.h"
+#include "gamefiles/sender/NotSentFile.h"
+#include "gamefiles/sender/TallyhoopSender.h"
+#include "model/Game.h"
+#include "ui/main/LanguagePictures.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+
+namespace th::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a call of the sender thread on the user-interface thread and waits for it. While the
+// program stops, calls are refused, so the thread never waits on a window that is joining it.
+Dispatcher UiThreadDispatcher(std::shared_ptr<std::atomic<bool>> stopping) {
+    return [stopping](const std::function<void()>& fn) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread()) {
+            fn();
+            return;
+        }
+        struct Call {
+            std::mutex m;
+            std::condition_variable cv;
+            bool done = false, cancelled = false;
+            std::exception_ptr error;
+            std::function<void()> fn;
+        };
+        auto call = std::make_shared<Call>();
+        call->fn = fn;
+        QMetaObject::invokeMethod(
+            app,
+            [call] {
+                std::unique_lock lock(call->m);
+                if (call->cancelled)
+                    return;
+                lock.unlock();
+                try {
+                    call->fn();
+                } catch (...) {
+                    call->error = std::current_exception();
+                }
+                lock.lock();
+                call->done = true;
+                call->cv.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock lock(call->m);
+        while (!call->done) {
+            if (*stopping) {
+                call->cancelled = true;
+                throw std::runtime_error("the program is stopping");
+            }
+            call->cv.wait_for(lock, std::chrono::milliseconds(50));
+        }
+        if (call->error)
+            std::rethrow_exception(call->error);
+    };
+}
+
+} // namespace
+
+std::string PeekLanguage(const fs::path& programDir) {
+    const fs::path local = programDir / "tallyhoop.ini";
+    const fs::path file = IsWritableDir(programDir) || !fs::exists(UserDataDir() / "tallyhoop.ini")
+                              ? local
+                              : UserDataDir() / "tallyhoop.ini";
+    try {
+        return IniFile::Load(file).Read("APPLICATION", "LANGUAGE").value_or("HUN");
+    } catch (const std::exception&) {
+        return "HUN";
+    }
+}
+
+TApplicationAdapter::TApplicationAdapter(AdapterOptions options)
+    : options_(std::move(options)), stopping_(std::make_shared<std::atomic<bool>>(false)) {}
+
+TApplicationAdapter::~TApplicationAdapter() {
+    Stop();
+}
+
+void TApplicationAdapter::Start() {
+    app_ = std::make_unique<TTallyhoopApplication>();
+    SetApplication(app_.get());
+    app_->SeedRandom(std::random_device{}());
+    ApplicationOptions o;
+    o.programDir = options_.programDir;
+    o.dataDir = options_.dataDir;
+    o.hooks.LoadLanguageLibrary = [](TTallyhoopApplication&, const fs::path& bundle) {
+        LanguagePictures::Load(bundle);
+    };
+    app_->Initialize(o);
+}
+
+void TApplicationAdapter::Stop() {
+    *stopping_ = true;
+    sender_.reset(); // stops the thread and waits for it
+    queue_.reset();
+    if (app_) {
+        app_->Destroy();
+        app_.reset();
+    }
+}
+
+const TfrmProperties& TApplicationAdapter::Settings() const {
+    if (!app_ || !app_->Properties)
+        throw std::logic_error("the application is not started");
+    return *app_->Properties;
+}
+
+TfrmProperties& TApplicationAdapter::MutableSettings() {
+    return const_cast<TfrmProperties&>(Settings());
+}
+
+fs::path TApplicationAdapter::ProgramDir() const {
+    return app_ ? app_->ProgramDir : fs::path();
+}
+
+std::string TApplicationAdapter::Language() const {
+    return app_ && app_->Properties ? app_->Properties->Language : "HUN";
+}
+
+std::string TApplicationAdapter::Translate(std::string_view type, std::string_view text) {
+    if (!app_ || !app_->Translator)
+        return std::string(text);
+    return app_->Translator->Translate(type, Language(), text);
+}
+
+void TApplicationAdapter::TranslateForm(QWidget* form) {
+    if (app_ && app_->Translator)
+        app_->Translator->TranslateForm(form, Language());
+}
+
+void TApplicationAdapter::LoadMessages() {
+    if (app_ && app_->Translator)
+        th::LoadMessages(*app_->Translator, Language());
+}
+
+void TApplicationAdapter::StartSender(SenderCallbacks callbacks) {
+    TTallyhoopApplication* app = app_.get();
+    queue_ = std::make_unique<GameQueueAccess>([app] { return app->Game.get(); },
+                                               [app](TGame& game) {
+                                                   if (!app->GameDir.empty())
+                                                       WriteNotSentFile(game, app->GameDir);
+                                               });
+    SenderHooks hooks;
+    hooks.checkOnline = std::move(callbacks.checkOnline);
+    hooks.handleNetworkError = std::move(callbacks.handleNetworkError);
+    hooks.showPackets = std::move(callbacks.showPackets);
+    sender_ =
+        std::make_unique<TTallyhoopSender>(*queue_, UiThreadDispatcher(stopping_), std::move(hooks),
+                                           Settings(), ReadHttpTimeouts(app->SettingsFile));
+    sender_->Start();
+}
+
+void TApplicationAdapter::SetSendingEnabled(bool enabled) {
+    if (sender_)
+        sender_->SetSendingEnabled(enabled);
+}
+
+bool TApplicationAdapter::SendingEnabled() const {
+    return sender_ && sender_->SendingEnabled();
+}
+
+std::vector<MyTeamGame> TApplicationAdapter::MyTeamGames(int team,
+                                                         const std::string& todayYyyymmdd) {
+    std::vector<MyTeamGame> out;
+    if (!app_ || !app_->DataModule)
+        return out;
+    for (const ScheduleRow& r : app_->DataModule->MyTeamGames(team, todayYyyymmdd))
+        out.push_back({r.HazaiCsapatNev, r.VendegCsapatNev, r.Datum, r.Nap, r.Ora, r.MerkozesKod});
+    return out;
+}
+
+void TApplicationAdapter::EmptyDatabase() {
+    if (app_ && app_->DataModule)
+        app_->DataModule->EmptyDatabase();
+}
+
+void TApplicationAdapter::SaveGame() {
+    if (app_ && app_->Game && !app_->GameDir.empty())
+        th::SaveGame(*app_->Game, app_->GameDir);
+}
+
+std::string TApplicationAdapter::GameCode() const {
+    return app_ && app_->Game ? app_->Game->GameCode : std::string();
+}
+
+std::vector<LanguageItem> TApplicationAdapter::Languages() {
+    std::vector<LanguageItem> out;
+    if (app_ && app_->DataModule)
+        for (const TLanguage& l : app_->DataModule->ListLanguages())
+            out.push_back({l.Language, l.Description});
+    return out;
+}
+
+std::vector<TeamItem> TApplicationAdapter::Teams() {
+    std::vector<TeamItem> out;
+    if (!app_ || !app_->DataModule)
+        return out;
+    QSqlQuery q(app_->DataModule->Database());
+    if (!q.exec("SELECT EgyesuletNev, CsapatID FROM Team ORDER BY EgyesuletNev"))
+        throw DataError("Team list: " + q.lastError().text().toStdString());
+    while (q.next())
+        out.push_back({q.value(0).toString().toStdString(), q.value(1).toInt()});
+    return out;
+}
+
+void TApplicationAdapter::SettingsChanged() {
+    if (!app_)
+        return;
+    app_->SettingsChanged();
+    if (sender_)
+        sender_->SetSettings(Settings(), ReadHttpTimeouts(app_->SettingsFile));
+    LanguagePictures::Load(LanguageLibraryPath(app_->ProgramDir, Language()));
+}
+
+} // namespace th::ui

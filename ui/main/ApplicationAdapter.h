@@ -1,0 +1,71 @@
+#pragma once
+
+// The one place the windows reach the application object, the sender and the master data.
+
+#include "ui/main/MainSystem.h"
+#include "ui/settings/PropertiesPresenter.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+class QWidget;
+
+namespace th {
+
+class TTallyhoopApplication;
+class TTallyhoopSender;
+class GameQueueAccess;
+
+namespace ui {
+
+struct AdapterOptions {
+    std::filesystem::path programDir; // empty: the running program's folder
+    std::filesystem::path dataDir;    // empty: the program folder when writable, else the user's
+};
+
+class TApplicationAdapter : public IMainSystem {
+public:
+    explicit TApplicationAdapter(AdapterOptions options = {});
+    ~TApplicationAdapter() override;
+
+    void Start() override;
+    void Stop() override;
+    const TfrmProperties& Settings() const override;
+    TfrmProperties& MutableSettings();
+    std::filesystem::path ProgramDir() const override;
+    std::string Translate(std::string_view type, std::string_view text) override;
+    void LoadMessages() override;
+    void StartSender(SenderCallbacks callbacks) override;
+    void SetSendingEnabled(bool enabled) override;
+    bool SendingEnabled() const override;
+    std::vector<MyTeamGame> MyTeamGames(int team, const std::string& todayYyyymmdd) override;
+    void EmptyDatabase() override;
+    void SaveGame() override;
+    std::string GameCode() const override;
+
+    // The window and its children in the current language.
+    void TranslateForm(QWidget* form);
+    std::string Language() const;
+
+    // The settings dialog's lists.
+    std::vector<LanguageItem> Languages();
+    std::vector<TeamItem> Teams();
+    // After the settings dialog's OK: the game and the sender follow the new options.
+    void SettingsChanged();
+
+    TTallyhoopApplication* Application() { return app_.get(); }
+
+private:
+    AdapterOptions options_;
+    std::unique_ptr<TTallyhoopApplication> app_;
+    std::unique_ptr<GameQueueAccess> queue_;
+    std::unique_ptr<TTallyhoopSender> sender_;
+    std::shared_ptr<std::atomic<bool>> stopping_;
+};
+
+// The language of the settings file the program will read, for the splash before start-up.
+std::string PeekLanguage(const std::filesystem::path& programDir);
+
+} // namespace ui
+} // namespace th

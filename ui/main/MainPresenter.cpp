@@ -1,0 +1,157 @@
+#include "ui/main/MainPresenter.h"
+
+#include "config/Properties.h"
+#include "data/Messages.h"
+#include "gamefiles/sender/NetworkStatus.h"
+
+#include <ctime>
+
+namespace th::ui {
+
+std::string ScoreboardAddress(const std::string& serverName) {
+    const auto scheme = serverName.find("://");
+    if (scheme == std::string::npos)
+        return {};
+    const auto hostStart = scheme + 3;
+    const auto hostEnd = serverName.find_first_of("/?#", hostStart);
+    const std::string host = serverName.substr(
+        hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    if (host.empty())
+        return {};
+    return serverName.substr(0, hostStart) + host + "/scoreboard.phtml";
+}
+
+std::string TodayYyyymmdd() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", &local);
+    return text;
+}
+
+TMainPresenter::TMainPresenter(IMainSystem& system, IMainView& view)
+    : onlineProbe([] { return th::CheckOnline(); }), system_(system), view_(view) {}
+
+void TMainPresenter::StartUp() {
+    system_.Start();
+    started_ = true;
+    view_.TranslateForm();
+    system_.LoadMessages();
+    view_.ShowNotice(system_.Translate("FORM", kStatusNotice));
+    SetSendingEnabled(true);
+    SenderCallbacks callbacks;
+    callbacks.checkOnline = [this] { return CheckOnline(); };
+    callbacks.handleNetworkError = [this] { HandleNetworkError(); };
+    callbacks.showPackets = [this](int all, int toSend) {
+        if (consolePackets)
+            consolePackets(all, toSend);
+    };
+    system_.StartSender(std::move(callbacks));
+}
+
+bool TMainPresenter::AfterShown() {
+    if (RunVersionCheck())
+        return false;
+    FillMyTeamGames();
+    return true;
+}
+
+bool TMainPresenter::CheckOnline() {
+    bool online = false;
+    try {
+        online = onlineProbe && onlineProbe();
+    } catch (...) {
+        online = false; // any failure of the test counts as offline
+    }
+    view_.ShowOnlineState(online ? msgConnected : msgNotConnected);
+    return online;
+}
+
+void TMainPresenter::SetSendingEnabled(bool enabled) {
+    system_.SetSendingEnabled(enabled);
+}
+
+bool TMainPresenter::SendingEnabled() const {
+    return system_.SendingEnabled();
+}
+
+std::string TMainPresenter::QueryOtherGames() {
+    try {
+        const bool online = CheckOnline();
+        return th::QueryOtherGames(system_.Settings(), system_.GameCode(), online);
+    } catch (...) {
+        return {};
+    }
+}
+
+void TMainPresenter::HandleNetworkError() {
+    SetSendingEnabled(false);
+    try {
+        system_.SaveGame();
+    } catch (const std::exception& e) {
+        // The operator must know the folder is behind; sending stays off either way.
+        view_.ShowError(e.what());
+    }
+    view_.ShowError(msgNetworkError);
+    if (consoleNetworkError)
+        consoleNetworkError(msgRestartSending);
+}
+
+bool TMainPresenter::RunVersionCheck() {
+    try {
+        const TfrmProperties& settings = system_.Settings();
+        if (!settings.CheckNewVersion || !CheckOnline())
+            return false;
+        const auto newer = CheckNewVersion(settings, programVersion, true, versionCheckTimeouts);
+        if (!newer)
+            return false;
+        if (!view_.AskYesNo(
+                Tr("New program version available, do you want to update the application?")))
+            return false;
+        view_.StartProgramAndQuit(system_.ProgramDir() / "THUpdate");
+        return true;
+    } catch (...) {
+        return false; // the check never stops the start-up
+    }
+}
+
+std::vector<MyTeamGame> TMainPresenter::QueryMyTeamGames() {
+    const int team = system_.Settings().MyTeam;
+    if (team == -1)
+        return {};
+    return system_.MyTeamGames(team, today());
+}
+
+void TMainPresenter::FillMyTeamGames() {
+    myTeamGames_.clear();
+    try {
+        myTeamGames_ = QueryMyTeamGames();
+    } catch (const std::exception& e) {
+        view_.ShowError(e.what());
+    }
+    view_.ShowMyTeamGames(myTeamGames_);
+}
+
+void TMainPresenter::EmptyDatabase() {
+    if (!view_.AskYesNo(Tr("Delete all data from database?")))
+        return;
+    try {
+        system_.EmptyDatabase();
+    } catch (const std::exception& e) {
+        view_.ShowError(e.what());
+    }
+}
+
+std::string TMainPresenter::ScoreboardUrl() const {
+    return ScoreboardAddress(system_.Settings().ServerName);
+}
+
+void TMainPresenter::Shutdown() {
+    if (!started_)
+        return;
+    started_ = false;
+    system_.Stop();
+}
+
+} // namespace th::ui

@@ -1,0 +1,341 @@
+#include "ui/main/frmTallyhoopMain.h"
+
+#include "config/Properties.h"
+#include "data/Common.h"
+#include "data/Messages.h"
+#include "ui/main/ApplicationAdapter.h"
+#include "ui/main/LanguagePictures.h"
+#include "ui/main/WindowParts.h"
+#include "ui/main/frmAbout.h"
+#include "ui/main/frmMyTeamPlays.h"
+#include "ui/settings/frmPropertiesDialog.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace th::ui {
+
+namespace {
+
+// Menu and item captions as stored; the translator replaces them ("MENU").
+struct Caption {
+    const char* objectName;
+    const char* text;
+};
+constexpr Caption kMenuCaptions[] = {
+    {"mnuFile", "File"},
+    {"miProperties", "Properties"},
+    {"miExit", "Exit"},
+    {"mnuProgram", "Program"},
+    {"miSchedule", "Schedule"},
+    {"miLoadGame", "Load game"},
+    {"miOtherGames", "Other games statistics"},
+    {"miMyTeamPlays", "My team plays"},
+    {"mnuStats", "Stats"},
+    {"miInvidualStats", "Invidual stats"},
+    {"mnuDatabases", "Databases"},
+    {"miUpdates", "Updates"},
+    {"mnuEdit", "Edit"},
+    {"miLeague", "League"},
+    {"miClub", "Club"},
+    {"miPlayer", "Player"},
+    {"miGames", "Games"},
+    {"mnuJoin", "Join"},
+    {"miLeagueTeam", "League - Team"},
+    {"miLeagueTeamPlayer", "League - Team - Player"},
+    {"miEmptyDatabase", "Empty database"},
+    {"miAbout", "About"},
+};
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* parent)
+    : QMainWindow(parent), system_(system), presenter_(system, *this) {
+    setObjectName("frmTallyhoopMain");
+    resize(837, 748);
+    presenter_.programVersion = ProgramVersionText();
+
+    auto* central = new QWidget(this);
+    central->setObjectName("pnlMain");
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(NewSidePicture(central, "imgSide"));
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(12, 12, 12, 12);
+    lblMyTeamPlays_ = new QLabel(central);
+    lblMyTeamPlays_->setObjectName("lblMyTeamPlays");
+    QFont bold = lblMyTeamPlays_->font();
+    bold.setBold(true);
+    lblMyTeamPlays_->setFont(bold);
+    right->addWidget(lblMyTeamPlays_);
+
+    lvMyTeamPlays_ = new QTreeWidget(central);
+    lvMyTeamPlays_->setObjectName("lvMyTeamPlays");
+    lvMyTeamPlays_->setColumnCount(5);
+    lvMyTeamPlays_->setRootIsDecorated(false);
+    lvMyTeamPlays_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvMyTeamPlays_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvMyTeamPlays_->setColumnWidth(0, 150);
+    lvMyTeamPlays_->setColumnWidth(1, 150);
+    lvMyTeamPlays_->setColumnWidth(2, 85);
+    lvMyTeamPlays_->setColumnWidth(3, 75);
+    lvMyTeamPlays_->setColumnWidth(4, 100);
+    connect(lvMyTeamPlays_, &QTreeWidget::itemDoubleClicked, this,
+            &TfrmTallyhoopMain::ListDoubleClicked);
+    right->addWidget(lvMyTeamPlays_, 1);
+
+    bbOnlineUpdate_ = new QPushButton(central);
+    bbOnlineUpdate_->setObjectName("bbOnlineUpdate");
+    bbOnlineUpdate_->setFont(bold);
+    bbOnlineUpdate_->setMinimumSize(129, 41);
+    connect(bbOnlineUpdate_, &QPushButton::clicked, this, [this] {
+        OpenRequest request;
+        request.startAtOnce = true;
+        Open(TWindow::OnlineUpdate, nullptr, request);
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bbOnlineUpdate_);
+    buttons->addStretch(1);
+    right->addLayout(buttons);
+    row->addLayout(right, 1);
+    setCentralWidget(central);
+
+    sbOnline_ = new QLabel(this);
+    sbOnline_->setObjectName("sbOnline");
+    sbOnline_->setMinimumWidth(250);
+    sbNotice_ = new QLabel(this);
+    sbNotice_->setObjectName("sbNotice");
+    sbNotice_->setAlignment(Qt::AlignCenter);
+    sbNotice_->setMinimumWidth(50);
+    statusBar()->setObjectName("StatusBar1");
+    statusBar()->addWidget(sbOnline_);
+    statusBar()->addWidget(sbNotice_);
+    // Data-filled parts keep their texts when the form is translated.
+    sbOnline_->setProperty("tallyhoopNoTranslate", true);
+    sbNotice_->setProperty("tallyhoopNoTranslate", true);
+
+    BuildMenu();
+    SetCaptions();
+    setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
+
+    askYesNo = [this](const QString& text) {
+        return QMessageBox::question(this, windowTitle(), text,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    showError = [this](const QString& text) {
+        QMessageBox::critical(this, windowTitle(), text, QMessageBox::Ok);
+    };
+    showInformation = [this](const QString& text) {
+        QMessageBox::information(this, windowTitle(), text, QMessageBox::Ok);
+    };
+    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    startDetached = [](const QString& program) { return QProcess::startDetached(program, {}); };
+}
+
+TfrmTallyhoopMain::~TfrmTallyhoopMain() {
+    // Sender first, then the application object.
+    presenter_.Shutdown();
+}
+
+QAction* TfrmTallyhoopMain::AddItem(QMenu* menu, const char* name, std::function<void()> run) {
+    auto* item = menu->addAction(QString());
+    item->setObjectName(name);
+    if (run)
+        connect(item, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    return item;
+}
+
+void TfrmTallyhoopMain::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    auto menu = [this](QWidget* parent, const char* name) {
+        auto* m = new QMenu(parent);
+        m->setObjectName(name);
+        return m;
+    };
+    auto opener = [this](QMenu* m, const char* name, TWindow w) {
+        QAction* item = AddItem(m, name, {});
+        connect(item, &QAction::triggered, this, [this, item, w] { Open(w, item); });
+        return item;
+    };
+
+    QMenu* file = menu(bar, "mnuFile");
+    AddItem(file, "miProperties", [this] { OpenProperties(); });
+    file->addSeparator();
+    AddItem(file, "miExit", [this] { close(); });
+    bar->addMenu(file);
+
+    QMenu* program = menu(bar, "mnuProgram");
+    opener(program, "miSchedule", TWindow::NewGameWizard)->setStatusTip("Program indítása");
+    opener(program, "miLoadGame", TWindow::LoadGame);
+    AddItem(program, "miOtherGames", [this] { OpenScoreboard(); });
+    AddItem(program, "miMyTeamPlays", [this] { OpenMyTeamPlays(); });
+    bar->addMenu(program);
+
+    QMenu* stats = menu(bar, "mnuStats");
+    opener(stats, "miInvidualStats", TWindow::PlayerStatistics);
+    bar->addMenu(stats);
+
+    QMenu* databases = menu(bar, "mnuDatabases");
+    opener(databases, "miUpdates", TWindow::OnlineUpdate);
+    QMenu* edit = menu(databases, "mnuEdit");
+    opener(edit, "miLeague", TWindow::LeagueList);
+    opener(edit, "miClub", TWindow::ClubList);
+    opener(edit, "miPlayer", TWindow::PlayerList);
+    opener(edit, "miGames", TWindow::GameList);
+    databases->addMenu(edit);
+    QMenu* join = menu(databases, "mnuJoin");
+    opener(join, "miLeagueTeam", TWindow::LeagueTeamJoin);
+    opener(join, "miLeagueTeamPlayer", TWindow::LeagueTeamPlayerJoin);
+    databases->addMenu(join);
+    databases->addSeparator();
+    AddItem(databases, "miEmptyDatabase", [this] { presenter_.EmptyDatabase(); });
+    bar->addMenu(databases);
+
+    auto* about = bar->addAction(QString());
+    about->setObjectName("miAbout");
+    connect(about, &QAction::triggered, this, [this] { OpenAbout(); });
+}
+
+void TfrmTallyhoopMain::SetCaptions() {
+    setWindowTitle("Tallyhoop");
+    for (const Caption& c : kMenuCaptions) {
+        if (auto* m = findChild<QMenu*>(c.objectName))
+            m->setTitle(c.text);
+        else if (auto* a = findChild<QAction*>(c.objectName))
+            a->setText(c.text);
+    }
+    if (auto* schedule = findChild<QAction*>("miSchedule"))
+        schedule->setStatusTip("Program indítása");
+    lblMyTeamPlays_->setText("My team palys");
+    lvMyTeamPlays_->setHeaderLabels({"Home team", "Away team", "Date", "Time", "G. code"});
+    bbOnlineUpdate_->setText("Online &Update");
+}
+
+void TfrmTallyhoopMain::StartUp() {
+    presenter_.StartUp();
+}
+
+bool TfrmTallyhoopMain::AfterShown() {
+    return presenter_.AfterShown();
+}
+
+void TfrmTallyhoopMain::TranslateForm() {
+    // Captions go back to their keys first, so a second translation starts from the keys.
+    SetCaptions();
+    system_.TranslateForm(this);
+    // The pictures follow the language too.
+    findChild<QLabel*>("imgSide")->setPixmap(LanguagePictures::Picture(pictures::kSide));
+    setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
+    update();
+}
+
+void TfrmTallyhoopMain::ShowOnlineState(const std::string& text) {
+    sbOnline_->setText(Q(text));
+}
+
+void TfrmTallyhoopMain::ShowNotice(const std::string& text) {
+    sbNotice_->setText(Q(text));
+}
+
+void TfrmTallyhoopMain::ShowMyTeamGames(const std::vector<MyTeamGame>& games) {
+    lvMyTeamPlays_->clear();
+    for (const MyTeamGame& g : games)
+        lvMyTeamPlays_->addTopLevelItem(new QTreeWidgetItem(QStringList{
+            Q(g.HazaiCsapatNev), Q(g.VendegCsapatNev), Q(g.Datum), Q(g.Ora), Q(g.MerkozesKod)}));
+}
+
+bool TfrmTallyhoopMain::AskYesNo(const std::string& text) {
+    return askYesNo(Q(text));
+}
+
+void TfrmTallyhoopMain::ShowError(const std::string& text) {
+    showError(Q(text));
+}
+
+void TfrmTallyhoopMain::StartProgramAndQuit(const std::filesystem::path& program) {
+    if (!startDetached(QString::fromStdString(program.string()))) {
+        showError(QString::fromStdString(program.string()) + ": " +
+                  Q(system_.Translate("FORM", "The program could not be started.")));
+        return;
+    }
+    quitRequested_ = true;
+    QCoreApplication::quit();
+}
+
+void TfrmTallyhoopMain::Open(TWindow window, const QAction* item, OpenRequest request) {
+    request.parent = this;
+    try {
+        if (TWindowOpeners::Instance().Open(window, request))
+            return;
+        QString caption = item ? item->text() : bbOnlineUpdate_->text();
+        caption.remove('&');
+        showInformation(caption + ": " +
+                        Q(system_.Translate("FORM", "this function is not available yet.")));
+    } catch (const std::exception& e) {
+        showError(Q(e.what()));
+    }
+}
+
+void TfrmTallyhoopMain::OpenProperties() {
+    try {
+        TfrmPropertiesDialog dialog(system_, this);
+        if (g_runDialog(dialog) == QDialog::Accepted)
+            system_.SettingsChanged();
+        system_.LoadMessages();
+    } catch (const std::exception& e) {
+        showError(Q(e.what()));
+    }
+    TranslateForm();
+}
+
+void TfrmTallyhoopMain::OpenMyTeamPlays() {
+    std::vector<MyTeamGame> games;
+    try {
+        games = presenter_.QueryMyTeamGames();
+    } catch (const std::exception& e) {
+        showError(Q(e.what()));
+    }
+    TfrmMyTeamPlays dialog(system_, games, this);
+    g_runDialog(dialog);
+}
+
+void TfrmTallyhoopMain::OpenAbout() {
+    TfrmAbout dialog(system_, this);
+    g_runDialog(dialog);
+}
+
+void TfrmTallyhoopMain::OpenScoreboard() {
+    const std::string url = presenter_.ScoreboardUrl();
+    if (url.empty()) {
+        showError("SERVER_NAME: " + Q(system_.Settings().ServerName));
+        return;
+    }
+    openUrl(QUrl(Q(url)));
+}
+
+void TfrmTallyhoopMain::ListDoubleClicked() {
+    QTreeWidgetItem* item = lvMyTeamPlays_->currentItem();
+    if (!item)
+        return;
+    OpenRequest request;
+    request.gameCode = item->text(4).toStdString();
+    Open(TWindow::NewGameWizard, findChild<QAction*>("miSchedule"), request);
+}
+
+} // namespace th::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/main/MainPresenter.h"
+#include "ui/main/WindowOpeners.h"
+
+#include <QMainWindow>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+
+namespace th::ui {
+
+class TApplicationAdapter;
+
+// The main window: the hub every other window is opened from.
+class TfrmTallyhoopMain : public QMainWindow, public IMainView {
+    Q_OBJECT
+public:
+    explicit TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* parent = nullptr);
+    ~TfrmTallyhoopMain() override;
+
+    TMainPresenter& Presenter() { return presenter_; }
+    TApplicationAdapter& System() { return system_; }
+
+    // Start-up up to the running sender; throws when the system cannot start.
+    void StartUp();
+    // Once shown: version check and game list. False when the program ends for the updater.
+    bool AfterShown();
+
+    // Replaced by tests.
+    std::function<bool(const QString& text)> askYesNo;
+    std::function<void(const QString& text)> showError;
+    std::function<void(const QString& text)> showInformation;
+    std::function<void(const QUrl& url)> openUrl;
+    std::function<bool(const QString& program)> startDetached;
+
+    // IMainView
+    void TranslateForm() override;
+    void ShowOnlineState(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
+    void ShowMyTeamGames(const std::vector<MyTeamGame>& games) override;
+    bool AskYesNo(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void StartProgramAndQuit(const std::filesystem::path& program) override;
+
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    void BuildMenu();
+    void SetCaptions();
+    QAction* AddItem(QMenu* menu, const char* name, std::function<void()> run);
+    void Open(TWindow window, const QAction* item, OpenRequest request = {});
+    void OpenProperties();
+    void OpenMyTeamPlays();
+    void OpenAbout();
+    void OpenScoreboard();
+    void ListDoubleClicked();
+
+    TApplicationAdapter& system_;
+    TMainPresenter presenter_;
+    QTreeWidget* lvMyTeamPlays_ = nullptr;
+    QLabel* lblMyTeamPlays_ = nullptr;
+    QPushButton* bbOnlineUpdate_ = nullptr;
+    QLabel* sbOnline_ = nullptr;
+    QLabel* sbNotice_ = nullptr;
+    bool quitRequested_ = false;
+};
+
+} // namespace th::ui

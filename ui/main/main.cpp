@@ -1,0 +1,130 @@
+// Tallyhoop: the program the operator starts at the table.
+
+#include "data/Common.h"
+#include "gamefiles/app/InstallFolders.h"
+#include "ui/main/ApplicationAdapter.h"
+#include "ui/main/LanguagePictures.h"
+#include "ui/main/frmSplash.h"
+#include "ui/main/frmTallyhoopMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: Tallyhoop [options]\n"
+    "Records the statistics of a basketball game live.\n"
+    "\n"
+    "Options:\n"
+    "  --help              Shows these options and ends.\n"
+    "  --version           Shows the program version and ends.\n"
+    "  --data-dir DIR      Keeps settings, master data and games in DIR instead of the\n"
+    "                      program folder (or the user's data folder when that is read-only).\n"
+    "  --splash-wait MS    How long the start picture stays at least (default 1000).\n"
+    "  --quit-when-shown   Ends as soon as the main window is shown (start-up timing).\n";
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int splashWaitMs = 1000;
+    bool quitWhenShown = false;
+    th::ui::AdapterOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("Tallyhoop %s\n", th::ProgramVersionText().c_str());
+            return 0;
+        }
+        if (arg == "--quit-when-shown") {
+            quitWhenShown = true;
+        } else if ((arg == "--data-dir" || arg == "--splash-wait") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--data-dir") {
+                options.dataDir = value;
+            } else {
+                char* end = nullptr;
+                const long ms = std::strtol(value.c_str(), &end, 10);
+                if (!end || *end || ms < 0 || ms > 60000) {
+                    std::fprintf(stderr, "Tallyhoop: --splash-wait wants 0 to 60000 ms\n");
+                    return 2;
+                }
+                splashWaitMs = int(ms);
+            }
+        } else {
+            std::fprintf(stderr, "Tallyhoop: unknown option %s (see --help)\n", arg.c_str());
+            return 2;
+        }
+    }
+    if (!HasDisplay()) {
+        std::fputs("Tallyhoop needs a display: run it on the desktop, or without one as "
+                   "xvfb-run ./run.sh\n",
+                   stderr);
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tallyhoop");
+    QApplication::setApplicationVersion(QString::fromStdString(th::ProgramVersionText()));
+
+    // The start picture in the language of the settings about to be read.
+    const auto programDir = th::RunningProgramDir();
+    th::ui::LanguagePictures::Load(
+        th::LanguageLibraryPath(programDir, th::ui::PeekLanguage(programDir)));
+    auto splash = std::make_unique<th::ui::TfrmSplash>();
+    splash->ShowNow();
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < splashWaitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    th::ui::TApplicationAdapter system(options);
+    std::unique_ptr<th::ui::TfrmTallyhoopMain> window;
+    try {
+        window = std::make_unique<th::ui::TfrmTallyhoopMain>(system);
+        window->StartUp();
+    } catch (const std::exception& e) {
+        splash.reset();
+        QMessageBox::critical(
+            nullptr, "Tallyhoop",
+            QString::fromUtf8("Tallyhoop cannot start: %1").arg(QString::fromStdString(e.what())));
+        return 1;
+    }
+    splash.reset();
+    window->showMaximized();
+
+    if (quitWhenShown) {
+        QTimer::singleShot(0, &app, [] { QApplication::quit(); });
+    } else {
+        QTimer::singleShot(0, window.get(), [&window] {
+            if (!window->AfterShown())
+                return; // the updater takes over; the event loop is ending
+        });
+    }
+    const int rc = app.exec();
+    window.reset(); // sender, then the application object
+    return rc;
+}
