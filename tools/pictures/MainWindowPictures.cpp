@@ -80,11 +80,12 @@ void DrawSide(QPainter& p, const Translate& tr) {
     bg.setColorAt(1, QColor(10, 10, 14));
     p.fillRect(all, bg);
     DrawCourtLines(p, QRectF(8, 404, 137, 181), QColor(255, 255, 255, 60));
-    DrawBall(p, QRectF(26, 24, 100, 100));
+    DrawBall(p, QRectF(31, 16, 90, 90));
+    // Dialogs lower than the picture show its top 390 pixels: ball, subtitle and name fit there.
     // The name reads bottom to top between the subtitle and the court, in every language.
     p.save();
     p.setLayoutDirection(Qt::LeftToRight);
-    p.translate(96, 392);
+    p.translate(96, 380);
     p.rotate(-90);
     p.setPen(Qt::white);
     p.setFont(QFont("DejaVu Sans", 28, QFont::Bold));
@@ -92,7 +93,7 @@ void DrawSide(QPainter& p, const Translate& tr) {
     p.restore();
     p.setPen(kOrange.lighter(120));
     p.setFont(QFont("DejaVu Sans", 9));
-    p.drawText(QRectF(6, 136, 141, 44), Qt::AlignCenter | Qt::TextWordWrap,
+    p.drawText(QRectF(6, 114, 141, 44), Qt::AlignCenter | Qt::TextWordWrap,
                tr("Live basketball statistics"));
 }
 

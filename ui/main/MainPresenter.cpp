@@ -101,7 +101,10 @@ void TMainPresenter::HandleNetworkError() {
 bool TMainPresenter::RunVersionCheck() {
     try {
         const TfrmProperties& settings = system_.Settings();
-        if (!settings.CheckNewVersion || !CheckOnline())
+        // The online test asks only the local interfaces; the status bar shows its answer
+        // also when the check is off.
+        const bool online = CheckOnline();
+        if (!settings.CheckNewVersion || !online)
             return false;
         const auto newer = CheckNewVersion(settings, programVersion, true, versionCheckTimeouts);
         if (!newer)

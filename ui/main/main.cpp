@@ -117,7 +117,12 @@ int main(int argc, char** argv) {
     window->showMaximized();
 
     if (quitWhenShown) {
-        QTimer::singleShot(0, &app, [] { QApplication::quit(); });
+        // Runs once the window's show and first paint are through.
+        QTimer::singleShot(0, &app, [] {
+            std::puts("main window shown");
+            std::fflush(stdout);
+            QApplication::quit();
+        });
     } else {
         QTimer::singleShot(0, window.get(), [&window] {
             if (!window->AfterShown())
