@@ -1,3 +1,4 @@
+#include "data/DataModule.h"
 #include "gamefiles/app/InstallFolders.h"
 #include "gamefiles/app/TallyhoopApplication.h"
 #include "gamefiles/sender/NetworkStatus.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <fstream>
+#include <iterator>
 
 namespace th::ui::test {
 namespace {
@@ -213,6 +216,44 @@ TEST_F(WindowTest, SplashShowsTheLanguagePicture) {
     EXPECT_EQ(splash.size(), QSize(749, 324));
     EXPECT_EQ(splash.findChild<QLabel*>("imgSplash")->pixmap().size(), QSize(749, 324));
     Screenshot(&splash, "splash");
+}
+
+} // namespace
+} // namespace th::ui::test
+
+namespace th::ui::test {
+namespace {
+
+TEST_F(WindowTest, OnlineUpdateButtonStartsAtOnceTheMenuWaits) {
+    std::string text;
+    {
+        std::ifstream in(std::string(TH_SOURCE_DIR) + "/examples/master-data.txt",
+                         std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    LocalHttpServer server([&](const HttpRequest&) { return HttpResponse::Text(text); });
+    WriteSettings([&](TfrmProperties& s) {
+        s.ServerName = server.baseUrl() + "/income/index.phtml?";
+        s.UpdateCode = "TEST";
+    });
+    TfrmTallyhoopMain& w = Start();
+    QString status;
+    onDialog = [&](QDialog& d) {
+        status = d.findChild<QLabel*>("lblStatus")->text();
+        Screenshot(&d, "onlineupdate-ENG");
+        return QDialog::Rejected;
+    };
+    w.findChild<QAction*>("miUpdates")->trigger();
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"frmNewOnlineUpdate"});
+
+    w.findChild<QPushButton*>("bbOnlineUpdate")->click();
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests()[0].path, "/income/update.phtml");
+    EXPECT_EQ(server.requests()[0].queryValue("code"), "TEST");
+    EXPECT_EQ(status, "Update complete");
+    EXPECT_EQ(App().DataModule->Counts().games, 12);
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace

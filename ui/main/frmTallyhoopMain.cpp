@@ -3,6 +3,7 @@
 #include "config/Properties.h"
 #include "data/Common.h"
 #include "data/Messages.h"
+#include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/LanguagePictures.h"
 #include "ui/main/WindowParts.h"
@@ -131,6 +132,7 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
 
     BuildMenu();
     SetCaptions();
+    RegisterOnlineUpdateDialog(system_);
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
     askYesNo = [this](const QString& text) {
@@ -148,6 +150,7 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
 }
 
 TfrmTallyhoopMain::~TfrmTallyhoopMain() {
+    TWindowOpeners::Instance().Unregister(TWindow::OnlineUpdate);
     // Sender first, then the application object.
     presenter_.Shutdown();
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/dialogs/OnlineUpdatePresenter.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace th::ui {
+
+class TApplicationAdapter;
+
+// "Online update": refreshes the master data from the server or from a file.
+class TfrmNewOnlineUpdate : public QDialog, public IOnlineUpdateView {
+    Q_OBJECT
+public:
+    TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* parent = nullptr);
+    ~TfrmNewOnlineUpdate() override;
+
+    TOnlineUpdatePresenter& Presenter() { return *presenter_; }
+
+    // Replaced by tests.
+    std::function<QString()> chooseFile;
+    std::function<void(const QString& text)> showError;
+
+    void ShowStatus(const std::string& text) override;
+    void SetButtonsEnabled(bool enabled) override;
+    void ShowError(const std::string& text) override;
+
+private:
+    std::unique_ptr<TOnlineUpdatePresenter> presenter_;
+    QLabel* lblStatus_ = nullptr;
+    QPushButton* bbOnlineUpdate_ = nullptr;
+    QPushButton* bbUpdateFromFile_ = nullptr;
+    QPushButton* bbClose_ = nullptr;
+};
+
+// Registers the dialog as the opener of the online update (both menu and button).
+void RegisterOnlineUpdateDialog(TApplicationAdapter& system);
+
+} // namespace th::ui
