@@ -27,6 +27,9 @@ public:
     std::vector<std::string> dialogs;
     std::function<int(QDialog&)> onDialog;
 
+    // With TH_SCREENSHOT_DIR set, saves the widget's picture there as <name>.png.
+    static void Screenshot(QWidget* widget, const std::string& name);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -40,8 +43,6 @@ protected:
     int AddClub(const std::string& webId, const std::string& name);
     void AddGame(int home, int away, const std::string& datum, const std::string& code);
 
-    // With TH_SCREENSHOT_DIR set, saves the widget's picture there as <name>.png.
-    static void Screenshot(QWidget* widget, const std::string& name);
 
     th::test::TempDir dataDir{"th_ui_window"};
     std::unique_ptr<TApplicationAdapter> system;

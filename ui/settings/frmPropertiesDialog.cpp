@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace th::ui {
@@ -234,10 +235,10 @@ QLineEdit* TfrmPropertiesDialog::FileBox(const char* name, const char* buttonNam
     auto* edit = Named(new QLineEdit(page), name);
     edit->setReadOnly(true);
     edit->setMinimumWidth(300);
-    auto* button = Named(new QPushButton("...", page), buttonName);
-    button->setFixedWidth(32);
+    auto* button = Named(new QToolButton(page), buttonName);
+    button->setText("...");
     button->setProperty("tallyhoopNoTranslate", true);
-    connect(button, &QPushButton::clicked, this, [this, edit, folder] {
+    connect(button, &QToolButton::clicked, this, [this, edit, folder] {
         const QString chosen = folder ? chooseFolder(edit->text()) : chooseBitmap(edit->text());
         if (!chosen.isEmpty())
             edit->setText(chosen);
@@ -264,12 +265,12 @@ QWidget* TfrmPropertiesDialog::ReportsPage() {
         grid->addWidget(Caption(f.caption, page, f.label), row, 0);
         QLineEdit* edit = FileBox(f.edit, f.button, page, false);
         grid->addWidget(edit, row, 1);
-        grid->addWidget(page->findChild<QPushButton*>(f.button), row++, 2);
+        grid->addWidget(page->findChild<QToolButton*>(f.button), row++, 2);
     }
     grid->addWidget(Named(new QCheckBox("Dump data", page), "cbDataDump"), row++, 0, 1, 3);
     grid->addWidget(Caption("Dump folder", page, "lblDumpDirectory"), row, 0);
     grid->addWidget(FileBox("edDumpDirectory", "bbDumpDirectory", page, true), row, 1);
-    grid->addWidget(page->findChild<QPushButton*>("bbDumpDirectory"), row++, 2);
+    grid->addWidget(page->findChild<QToolButton*>("bbDumpDirectory"), row++, 2);
     grid->addWidget(
         Named(new QCheckBox("Delete dump files after exit from program", page), "cbDeleteDump"),
         row++, 0, 1, 3);

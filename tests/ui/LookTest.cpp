@@ -1,0 +1,73 @@
+// Every window as an operator sees it, in English and Hungarian: no caption is cut. With
+// TH_SCREENSHOT_DIR set, each window is also saved as a picture to look at.
+
+#include "gamefiles/app/TallyhoopApplication.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/dialogs/frmNewOnlineUpdate.h"
+#include "ui/main/frmAbout.h"
+#include "ui/main/frmMyTeamPlays.h"
+#include "ui/settings/frmPropertiesDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace th::ui::test {
+namespace {
+
+// Captions narrower than their text, by object name.
+QStringList CutCaptions(QWidget* top) {
+    QStringList cut;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(top))
+            continue;
+        auto* label = qobject_cast<QLabel*>(w);
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        const bool caption =
+            (label && !label->wordWrap() && label->pixmap().isNull() && !label->text().isEmpty()) ||
+            (button && !button->text().isEmpty());
+        if (!caption || !w->isVisible())
+            continue;
+        if (w->width() < w->minimumSizeHint().width())
+            cut << w->objectName() + " \"" + (label ? label->text() : button->text()) + "\"";
+    }
+    return cut;
+}
+
+void Look(QWidget* window, const std::string& name) {
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(CutCaptions(window), QStringList()) << name;
+    WindowTest::Screenshot(window, name);
+}
+
+TEST_F(WindowTest, NoWindowCutsItsCaptions) {
+    for (const char* language : {"ENG", "HUN"}) {
+        window.reset();
+        system.reset();
+        WriteSettings([&](TfrmProperties& s) { s.Language = language; });
+        TfrmTallyhoopMain& w = Start();
+        w.resize(837, 748);
+        Look(&w, std::string("main-") + language);
+
+        TfrmPropertiesDialog properties(*system, &w);
+        auto* pages = properties.findChild<QTabWidget*>("pcProperties");
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            Look(&properties, "properties-" + std::to_string(i) + "-" + language);
+        }
+        TfrmAbout about(*system, &w);
+        Look(&about, std::string("about-") + language);
+        TfrmMyTeamPlays plays(*system,
+                              {{"Tiszaparti Sasok", "Fehérvári Hollók", "14.12.2026", "Vasárnap",
+                                "18:30", "ABC1DEF3"}},
+                              &w);
+        Look(&plays, std::string("myteamplays-") + language);
+        TfrmNewOnlineUpdate update(*system, &w);
+        Look(&update, std::string("onlineupdate-") + language);
+    }
+}
+
+} // namespace
+} // namespace th::ui::test
