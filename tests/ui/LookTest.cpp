@@ -1,4 +1,4 @@
-// Every window as an operator sees it, in English and Hungarian: no caption is cut. With
+// Every window as an operator sees it, in English, Hungarian and Hebrew: no caption is cut. With
 // TH_SCREENSHOT_DIR set, each window is also saved as a picture to look at.
 
 #include "gamefiles/app/TallyhoopApplication.h"
@@ -43,7 +43,7 @@ void Look(QWidget* window, const std::string& name) {
 }
 
 TEST_F(WindowTest, NoWindowCutsItsCaptions) {
-    for (const char* language : {"ENG", "HUN"}) {
+    for (const char* language : {"ENG", "HUN", "HEB"}) {
         window.reset();
         system.reset();
         WriteSettings([&](TfrmProperties& s) { s.Language = language; });

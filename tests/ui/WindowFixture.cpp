@@ -29,6 +29,7 @@ void WindowTest::TearDown() {
     system.reset();
     g_runDialog = ExecDialog;
     g_current = nullptr;
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void WindowTest::WriteSettings(const std::function<void(TfrmProperties&)>& change) {

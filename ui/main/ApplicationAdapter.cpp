@@ -106,6 +106,16 @@ void TApplicationAdapter::Start() {
     ApplicationOptions o;
     o.programDir = options_.programDir;
     o.dataDir = options_.dataDir;
+    if (!o.dataDir.empty()) {
+        // A data folder of its own starts from the installation's settings, as the user's
+        // data folder does.
+        const fs::path programDir = o.programDir.empty() ? RunningProgramDir() : o.programDir;
+        std::error_code ec;
+        fs::create_directories(o.dataDir, ec);
+        if (!fs::exists(o.dataDir / "tallyhoop.ini", ec) &&
+            fs::exists(programDir / "tallyhoop.ini", ec))
+            fs::copy_file(programDir / "tallyhoop.ini", o.dataDir / "tallyhoop.ini", ec);
+    }
     o.hooks.LoadLanguageLibrary = [](TTallyhoopApplication&, const fs::path& bundle) {
         LanguagePictures::Load(bundle);
     };

@@ -242,6 +242,9 @@ void TfrmTallyhoopMain::TranslateForm() {
     // Captions go back to their keys first, so a second translation starts from the keys.
     SetCaptions();
     system_.TranslateForm(this);
+    // Hebrew reads from the right; every window follows the program's direction.
+    QGuiApplication::setLayoutDirection(system_.Language() == "HEB" ? Qt::RightToLeft
+                                                                    : Qt::LeftToRight);
     // The pictures follow the language too.
     findChild<QLabel*>("imgSide")->setPixmap(LanguagePictures::Picture(pictures::kSide));
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
