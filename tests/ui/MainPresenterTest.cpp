@@ -59,6 +59,7 @@ struct FakeView : IMainView {
     std::vector<std::string> asked, errors;
     std::string online, notice;
     bool answer = false;
+    bool startable = true;
     std::filesystem::path started;
     int listed = -1;
 
@@ -74,7 +75,10 @@ struct FakeView : IMainView {
         return answer;
     }
     void ShowError(const std::string& t) override { errors.push_back(t); }
-    void StartProgramAndQuit(const std::filesystem::path& p) override { started = p; }
+    bool StartProgramAndQuit(const std::filesystem::path& p) override {
+        started = p;
+        return startable;
+    }
 };
 
 class MainPresenterTest : public ::testing::Test {
@@ -140,6 +144,11 @@ TEST_F(MainPresenterTest, AcceptedUpdateStartsTheUpdaterAndSkipsTheList) {
     EXPECT_FALSE(presenter.AfterShown());
     EXPECT_EQ(view.started, std::filesystem::path("/opt/tallyhoop/THUpdate"));
     EXPECT_EQ(view.listed, -1);
+
+    // An updater that cannot start leaves the program running with its list.
+    view.startable = false;
+    EXPECT_TRUE(presenter.AfterShown());
+    EXPECT_EQ(view.listed, 0);
 }
 
 TEST_F(MainPresenterTest, NoRequestWhenTheCheckIsOffOrTheMachineOffline) {

@@ -112,8 +112,7 @@ bool TMainPresenter::RunVersionCheck() {
         if (!view_.AskYesNo(
                 Tr("New program version available, do you want to update the application?")))
             return false;
-        view_.StartProgramAndQuit(system_.ProgramDir() / "THUpdate");
-        return true;
+        return view_.StartProgramAndQuit(system_.ProgramDir() / "THUpdate");
     } catch (...) {
         return false; // the check never stops the start-up
     }

@@ -22,8 +22,8 @@ public:
     virtual void ShowMyTeamGames(const std::vector<MyTeamGame>& games) = 0;
     virtual bool AskYesNo(const std::string& text) = 0;
     virtual void ShowError(const std::string& text) = 0;
-    // Starts the program detached and ends this one.
-    virtual void StartProgramAndQuit(const std::filesystem::path& program) = 0;
+    // Starts the program detached and ends this one; false (and told) when it cannot start.
+    virtual bool StartProgramAndQuit(const std::filesystem::path& program) = 0;
 };
 
 // The fixed notice of the status bar (a translator key).

@@ -274,14 +274,15 @@ void TfrmTallyhoopMain::ShowError(const std::string& text) {
     showError(Q(text));
 }
 
-void TfrmTallyhoopMain::StartProgramAndQuit(const std::filesystem::path& program) {
+bool TfrmTallyhoopMain::StartProgramAndQuit(const std::filesystem::path& program) {
     if (!startDetached(QString::fromStdString(program.string()))) {
         showError(QString::fromStdString(program.string()) + ": " +
                   Q(system_.Translate("FORM", "The program could not be started.")));
-        return;
+        return false;
     }
     quitRequested_ = true;
     QCoreApplication::quit();
+    return true;
 }
 
 void TfrmTallyhoopMain::Open(TWindow window, const QAction* item, OpenRequest request) {

@@ -47,7 +47,7 @@ public:
     void ShowMyTeamGames(const std::vector<MyTeamGame>& games) override;
     bool AskYesNo(const std::string& text) override;
     void ShowError(const std::string& text) override;
-    void StartProgramAndQuit(const std::filesystem::path& program) override;
+    bool StartProgramAndQuit(const std::filesystem::path& program) override;
 
     bool QuitRequested() const { return quitRequested_; }
 
