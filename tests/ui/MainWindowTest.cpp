@@ -2,6 +2,7 @@
 #include "gamefiles/app/InstallFolders.h"
 #include "gamefiles/app/TallyhoopApplication.h"
 #include "gamefiles/sender/NetworkStatus.h"
+#include "model/Game.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/main/LanguagePictures.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
 #include <fstream>
@@ -254,6 +256,36 @@ TEST_F(WindowTest, OnlineUpdateButtonStartsAtOnceTheMenuWaits) {
     EXPECT_EQ(status, "Update complete");
     EXPECT_EQ(App().DataModule->Counts().games, 12);
     EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace th::ui::test
+
+namespace th::ui::test {
+namespace {
+
+// The sender thread reaches the window through the user-interface thread: a refused message
+// ends in the network-error handling there, with the game saved and sending stopped.
+TEST_F(WindowTest, SenderThreadReportsARefusalOnTheWindowThread) {
+    LocalHttpServer server([](const HttpRequest&) { return HttpResponse::Text("error: no game"); });
+    online = true;
+    TfrmTallyhoopMain& w = Start();
+    Qt::HANDLE uiThread = QThread::currentThreadId();
+    Qt::HANDLE reportedOn = nullptr;
+    w.Presenter().consoleNetworkError = [&](const std::string&) {
+        reportedOn = QThread::currentThreadId();
+    };
+    // The sender reads the game only through calls run on this thread.
+    TGameEvent event = TGameEvent::Plain(1, 1001, 0);
+    event.Message = server.baseUrl() + "/income/index.phtml?kod=1001";
+    App().Game->Online = 1;
+    App().Game->QueueEvent(event);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 10000));
+    EXPECT_EQ(errors, std::vector<QString>{"Network error"});
+    EXPECT_EQ(reportedOn, uiThread);
+    EXPECT_FALSE(w.Presenter().SendingEnabled());
+    EXPECT_EQ(w.findChild<QLabel*>("sbOnline")->text(), "Connected!");
+    EXPECT_GE(server.requestCount(), 1u);
 }
 
 } // namespace
