@@ -1,9 +1,5 @@
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 
-#include "config/Properties.h"
-#include "data/DataModule.h"
-#include "gamefiles/app/TallyhoopApplication.h"
-#include "gamefiles/sender/HttpTimeoutSettings.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowOpeners.h"
 #include "ui/main/WindowParts.h"
@@ -59,19 +55,8 @@ TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* p
     right->addWidget(bbClose_);
     row->addLayout(right, 1);
 
-    OnlineUpdateServices services;
-    TTallyhoopApplication* app = system.Application();
-    services.online = [app](const std::function<void(std::string_view)>& status) {
-        return OnlineUpdate(*app->Properties, *app->DataModule, status, KeepResponsive,
-                            ReadHttpTimeouts(app->SettingsFile));
-    };
-    services.fromFile = [app](const std::filesystem::path& file) {
-        return UpdateFromFile(*app->DataModule, file, KeepResponsive);
-    };
-    services.translate = [&system](std::string_view text) {
-        return system.Translate("FORM", text);
-    };
-    presenter_ = std::make_unique<TOnlineUpdatePresenter>(std::move(services), *this);
+    presenter_ = std::make_unique<TOnlineUpdatePresenter>(
+        system.OnlineUpdateServicesFor(KeepResponsive), *this);
 
     chooseFile = [this] { return QFileDialog::getOpenFileName(this); };
     showError = [this](const QString& text) {

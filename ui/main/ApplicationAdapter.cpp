@@ -10,6 +10,7 @@
 #include "gamefiles/core/GameFolder.h"
 #include "gamefiles/sender/HttpTimeoutSettings.h"
 #include "gamefiles/sender/NotSentFile.h"
+#include "gamefiles/sender/OnlineUpdate.h"
 #include "gamefiles/sender/TallyhoopSender.h"
 #include "model/Game.h"
 #include "ui/main/LanguagePictures.h"
@@ -90,6 +91,11 @@ std::string PeekLanguage(const fs::path& programDir) {
     } catch (const std::exception&) {
         return "HUN";
     }
+}
+
+void LoadStartPictures() {
+    const fs::path programDir = RunningProgramDir();
+    LanguagePictures::Load(LanguageLibraryPath(programDir, PeekLanguage(programDir)));
 }
 
 TApplicationAdapter::TApplicationAdapter(AdapterOptions options)
@@ -234,6 +240,20 @@ std::vector<TeamItem> TApplicationAdapter::Teams() {
     while (q.next())
         out.push_back({q.value(0).toString().toStdString(), q.value(1).toInt()});
     return out;
+}
+
+OnlineUpdateServices TApplicationAdapter::OnlineUpdateServicesFor(std::function<void()> afterRow) {
+    OnlineUpdateServices services;
+    TTallyhoopApplication* app = app_.get();
+    services.online = [app, afterRow](const std::function<void(std::string_view)>& status) {
+        return OnlineUpdate(*app->Properties, *app->DataModule, status, afterRow,
+                            ReadHttpTimeouts(app->SettingsFile));
+    };
+    services.fromFile = [app, afterRow](const fs::path& file) {
+        return UpdateFromFile(*app->DataModule, file, afterRow);
+    };
+    services.translate = [this](std::string_view text) { return Translate("FORM", text); };
+    return services;
 }
 
 void TApplicationAdapter::SettingsChanged() {

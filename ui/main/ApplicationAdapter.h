@@ -2,6 +2,7 @@
 
 // The one place the windows reach the application object, the sender and the master data.
 
+#include "ui/dialogs/OnlineUpdatePresenter.h"
 #include "ui/main/MainSystem.h"
 #include "ui/settings/PropertiesPresenter.h"
 
@@ -54,6 +55,9 @@ public:
     // After the settings dialog's OK: the game and the sender follow the new options.
     void SettingsChanged();
 
+    // The master-data update from the server or a file; `afterRow` keeps the window alive.
+    OnlineUpdateServices OnlineUpdateServicesFor(std::function<void()> afterRow);
+
     TTallyhoopApplication* Application() { return app_.get(); }
 
 private:
@@ -66,6 +70,8 @@ private:
 
 // The language of the settings file the program will read, for the splash before start-up.
 std::string PeekLanguage(const std::filesystem::path& programDir);
+// Loads the picture bundle of that language for the running program's folder.
+void LoadStartPictures();
 
 } // namespace ui
 } // namespace th

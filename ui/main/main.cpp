@@ -1,9 +1,7 @@
 // Tallyhoop: the program the operator starts at the table.
 
 #include "data/Common.h"
-#include "gamefiles/app/InstallFolders.h"
 #include "ui/main/ApplicationAdapter.h"
-#include "ui/main/LanguagePictures.h"
 #include "ui/main/frmSplash.h"
 #include "ui/main/frmTallyhoopMain.h"
 
@@ -90,9 +88,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromStdString(th::ProgramVersionText()));
 
     // The start picture in the language of the settings about to be read.
-    const auto programDir = th::RunningProgramDir();
-    th::ui::LanguagePictures::Load(
-        th::LanguageLibraryPath(programDir, th::ui::PeekLanguage(programDir)));
+    th::ui::LoadStartPictures();
     auto splash = std::make_unique<th::ui::TfrmSplash>();
     splash->ShowNow();
     QElapsedTimer shown;
