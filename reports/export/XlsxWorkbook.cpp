@@ -444,6 +444,15 @@ std::string TXlsxWorkbook::Bytes(std::string_view workbookContentType) {
         calcPr.append_attribute("fullCalcOnLoad");
     calcPr.attribute("fullCalcOnLoad") = 1;
 
+    // Cached results of formulas belong to the template's empty cells; without them the
+    // spreadsheet program computes every formula from the written values when it opens the file.
+    for (pugi::xml_node row : p.sheetData.children("row"))
+        for (pugi::xml_node c : row.children("c"))
+            if (c.child("f")) {
+                c.remove_child("v");
+                c.remove_attribute("t");
+            }
+
     // The used range covers what was written.
     if (p.maxRow > 0) {
         pugi::xml_node ws = p.sheet.child("worksheet");

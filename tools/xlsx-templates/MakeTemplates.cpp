@@ -32,6 +32,10 @@ struct Formats {
     lxw_format* sum;     // totals row
     lxw_format* sumPct;
     lxw_format* label; // bold label
+    lxw_format* headingFit; // a heading that may hold a longer translated word
+    lxw_format* colNumber;  // column defaults, outside the tables: no borders
+    lxw_format* colName;
+    lxw_format* colPercent;
 };
 
 Formats MakeFormats(lxw_workbook* wb) {
@@ -78,6 +82,18 @@ Formats MakeFormats(lxw_workbook* wb) {
     format_set_bottom(f.sumPct, LXW_BORDER_THIN);
     f.label = workbook_add_format(wb);
     format_set_bold(f.label);
+    f.headingFit = workbook_add_format(wb);
+    format_set_bold(f.headingFit);
+    format_set_align(f.headingFit, LXW_ALIGN_CENTER);
+    format_set_bg_color(f.headingFit, 0xD9E1F2);
+    format_set_border(f.headingFit, LXW_BORDER_THIN);
+    format_set_shrink(f.headingFit);
+    f.colNumber = workbook_add_format(wb);
+    format_set_align(f.colNumber, LXW_ALIGN_CENTER);
+    f.colName = workbook_add_format(wb);
+    f.colPercent = workbook_add_format(wb);
+    format_set_num_format(f.colPercent, "0%");
+    format_set_align(f.colPercent, LXW_ALIGN_CENTER);
     return f;
 }
 
@@ -183,26 +199,36 @@ void BoxScoreSide(lxw_worksheet* ws, const Formats& f, int nameRow, int headingR
     for (int col : {5, 6, 9, 10, 13, 14, 20, 21})
         worksheet_write_blank(ws, R(totalsRow), C(col), f.sum);
     BoxScoreFormulas(ws, f, totalsRow, true);
-    for (int row = totalsRow + 1; row <= totalsRow + 14; ++row)
+    for (int row = totalsRow + 1; row <= totalsRow + 14; ++row) {
+        for (int col = 1; col <= 37; ++col) {
+            const bool pct = col == 7 || col == 11 || col == 15 || col == 19 || col == 22;
+            worksheet_write_blank(ws, R(row), C(col),
+                                  col == 2 ? f.name : pct ? f.percent : f.number);
+        }
         BoxScoreFormulas(ws, f, row, false);
+    }
 }
 
 void WriteBoxScore(lxw_workbook* wb) {
     const Formats f = MakeFormats(wb);
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Box score");
     worksheet_write_blank(ws, 0, 0, f.title);
-    Columns(ws, 1, 1, 5, f.number);
-    Columns(ws, 2, 2, 26, f.name);
-    Columns(ws, 3, 3, 5, f.number);
-    Columns(ws, 4, 4, 6, f.number);
-    Columns(ws, 5, 37, 5, f.number);
+    Columns(ws, 1, 1, 5, f.colNumber);
+    Columns(ws, 2, 2, 26, f.colName);
+    Columns(ws, 3, 3, 5, f.colNumber);
+    Columns(ws, 4, 4, 6, f.colNumber);
+    Columns(ws, 5, 37, 5, f.colNumber);
+    Columns(ws, 8, 9, 7, f.colNumber); // also the period table's team columns
     for (int col : {7, 11, 15, 19, 22})
-        Columns(ws, col, col, 6, f.percent);
+        Columns(ws, col, col, 6, f.colPercent);
     BoxScoreSide(ws, f, 3, 5, 7);
     BoxScoreSide(ws, f, 22, 24, 26);
     worksheet_write_string(ws, R(42), C(7), "Period", f.heading);
-    worksheet_write_blank(ws, R(42), C(8), f.heading);
-    worksheet_write_blank(ws, R(42), C(9), f.heading);
+    worksheet_write_blank(ws, R(42), C(8), f.headingFit);
+    worksheet_write_blank(ws, R(42), C(9), f.headingFit);
+    for (int row = 43; row <= 46; ++row)
+        for (int col = 7; col <= 9; ++col)
+            worksheet_write_blank(ws, R(row), C(col), f.number);
     worksheet_write_string(ws, R(47), C(7), "Total", f.sum);
     Formula(ws, 47, 8, "=SUM(H43:H46)", f.sum);
     Formula(ws, 47, 9, "=SUM(I43:I46)", f.sum);
@@ -216,7 +242,7 @@ void WriteBoxScore(lxw_workbook* wb) {
 
 void LeagueSide(lxw_worksheet* ws, const Formats& f, int titleRow, const char* title) {
     const int headingRow = titleRow + 1, first = titleRow + 2, last = first + 14, sumRow = last + 1;
-    worksheet_write_string(ws, R(titleRow), C(2), title, f.team);
+    worksheet_merge_range(ws, R(titleRow), C(2), R(titleRow), C(3), title, f.team);
     Headings(ws, headingRow,
              {"No", "Name", "FGM", "FGA", "Min", "2PM", "2PA", "3PM", "3PA", "FTM", "FTA", "OR",
               "DR", "TR",   "AS",  "PF",  "TO",  "ST",  "PTS", "FG%", "2P%", "3P%", "FT%"},
@@ -229,8 +255,12 @@ void LeagueSide(lxw_worksheet* ws, const Formats& f, int titleRow, const char* t
         Formula(ws, row, 23, Ratio(row, 9, 10), pct);
         Formula(ws, row, 24, Ratio(row, 11, 12), pct);
     };
-    for (int row = first; row <= last; ++row)
+    for (int row = first; row <= last; ++row) {
+        for (int col = 2; col <= 24; ++col)
+            worksheet_write_blank(ws, R(row), C(col),
+                                  col == 3 ? f.name : col >= 21 ? f.percent : f.number);
         rowFormulas(row, f.number, f.percent);
+    }
     worksheet_write_blank(ws, R(sumRow), C(2), f.sum);
     worksheet_write_string(ws, R(sumRow), C(3), "Totals", f.sum);
     worksheet_write_blank(ws, R(sumRow), C(6), f.sum);
@@ -242,13 +272,13 @@ void LeagueSide(lxw_worksheet* ws, const Formats& f, int titleRow, const char* t
 void WriteLeague(lxw_workbook* wb) {
     const Formats f = MakeFormats(wb);
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Box score");
-    worksheet_write_string(ws, 0, 1, "Box score", f.title);
+    worksheet_merge_range(ws, 0, C(2), 0, C(3), "Box score", f.title);
     Columns(ws, 1, 1, 2, nullptr);
-    Columns(ws, 2, 2, 5, f.number);
-    Columns(ws, 3, 3, 28, f.name);
-    Columns(ws, 4, 20, 5.5, f.number);
-    Columns(ws, 6, 6, 6.5, f.number);
-    Columns(ws, 21, 24, 6.5, f.percent);
+    Columns(ws, 2, 2, 5, f.colNumber);
+    Columns(ws, 3, 3, 28, f.colName);
+    Columns(ws, 4, 20, 5.5, f.colNumber);
+    Columns(ws, 6, 6, 6.5, f.colNumber);
+    Columns(ws, 21, 24, 6.5, f.colPercent);
     LeagueSide(ws, f, 7, "Home team");
     LeagueSide(ws, f, 27, "Away team");
     worksheet_set_landscape(ws);
