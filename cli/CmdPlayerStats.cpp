@@ -59,6 +59,8 @@ int PlayerStats(const std::vector<std::string>& argsIn) {
             std::cerr << "tallyhoop-cli player-stats: " << r.Error << "\n";
             return 1;
         }
+        if (!r.Warning.empty())
+            std::cerr << "tallyhoop-cli: " << r.Warning << "\n";
         std::cout << file.string() << "\n";
         return 0;
     } catch (const std::exception& e) {

@@ -44,12 +44,25 @@ template <typename FillFn>
 TExportResult RunExport(const fs::path& templateFile, const fs::path& outFile, FillFn fill) {
     try {
         TXlsxWorkbook book(templateFile);
-        fill(book);
+        TExportResult result;
+        fill(book, result.Warning);
         book.SaveAs(outFile);
-        return {};
+        return result;
     } catch (const std::exception& e) {
-        return {false, e.what()};
+        return {false, e.what(), {}};
     }
+}
+
+// The first `room` players; the rest are named in the warning.
+std::vector<TPlayer> WithinRoom(std::vector<TPlayer> players, size_t room, const TTeam& team,
+                                std::string& warning) {
+    if (players.size() <= room)
+        return players;
+    warning += (warning.empty() ? "" : " ") + std::to_string(players.size() - room) + " of " +
+               std::to_string(players.size()) + " players of " + team.Record.EgyesuletNev +
+               " did not fit into the layout's " + std::to_string(room) + " rows and are missing.";
+    players.resize(room);
+    return players;
 }
 
 bool StoredValuation(const TGame& game) {
@@ -156,7 +169,7 @@ std::vector<TPlayer> LeaguePlayers(const TTeam& team) {
 
 TExportResult ExportBoxScore(const TGame& game, const TTranslateFn& translate,
                              const fs::path& templateFile, const fs::path& outFile) {
-    return RunExport(templateFile, outFile, [&](TXlsxWorkbook& book) {
+    return RunExport(templateFile, outFile, [&](TXlsxWorkbook& book, std::string& warning) {
         auto tr = [&](std::string_view text) {
             return translate ? translate(text) : std::string(text);
         };
@@ -175,7 +188,8 @@ TExportResult ExportBoxScore(const TGame& game, const TTranslateFn& translate,
             book.SetText(s.nameRow, 1, s.team.Record.EgyesuletNev);
             WriteTeamTotals(TCellWalker(book, s.totalsRow, 5), s.team);
             int row = s.totalsRow + 1;
-            for (const TPlayer& p : BoxScorePlayers(s.team))
+            for (const TPlayer& p :
+                 WithinRoom(BoxScorePlayers(s.team), kBoxScoreRows, s.team, warning))
                 WriteBoxScorePlayer(TCellWalker(book, row++, 1), p, game);
         }
         book.SetText(42, 8, tr("Home"));
@@ -190,9 +204,10 @@ TExportResult ExportBoxScore(const TGame& game, const TTranslateFn& translate,
 
 TExportResult ExportLeagueFormat(const TGame& game, const fs::path& templateFile,
                                  const fs::path& outFile) {
-    return RunExport(templateFile, outFile, [&](TXlsxWorkbook& book) {
+    return RunExport(templateFile, outFile, [&](TXlsxWorkbook& book, std::string& warning) {
         int row = 9;
-        for (const TPlayer& p : LeaguePlayers(game.Home()))
+        for (const TPlayer& p :
+             WithinRoom(LeaguePlayers(game.Home()), kLeagueHomeRows, game.Home(), warning))
             WriteLeaguePlayer(TCellWalker(book, row++, 2), p);
         row = 29;
         for (const TPlayer& p : LeaguePlayers(game.Away()))
@@ -202,7 +217,7 @@ TExportResult ExportLeagueFormat(const TGame& game, const fs::path& templateFile
 
 TExportResult ExportPlayerStatistics(const std::vector<TPlayer>& players,
                                      const fs::path& templateFile, const fs::path& outFile) {
-    return RunExport(templateFile, outFile, [&](TXlsxWorkbook& book) {
+    return RunExport(templateFile, outFile, [&](TXlsxWorkbook& book, std::string&) {
         int row = 5;
         for (const TPlayer& p : players)
             WritePlayerStatistics(TCellWalker(book, row++, 1), p);

@@ -19,7 +19,8 @@ class TTeam;
 
 struct TExportResult {
     bool Ok = true;
-    std::string Error; // for the user: what went wrong and with which file
+    std::string Error;   // for the user: what went wrong and with which file
+    std::string Warning; // written, but not everything fitted (players beyond the layout's room)
 };
 
 // Translates a report text (string type "PRINT", the LANGUAGE setting).
@@ -28,6 +29,11 @@ using TTranslateFn = std::function<std::string(std::string_view)>;
 // The save dialog's choice for every export.
 inline constexpr const char* kXlsxFilter = "Excel workbook (*.xlsx)";
 inline constexpr const char* kXlsxSuffix = "xlsx";
+
+// Player rows the layouts have room for: the box score's rows 8-21 and 27-40; the league
+// format's home rows 9-28 (the away rows start at 29 and have no end).
+inline constexpr size_t kBoxScoreRows = 14;
+inline constexpr size_t kLeagueHomeRows = 20;
 
 // The box score into the box-score template. The sheet gets the translated name.
 TExportResult ExportBoxScore(const TGame& game, const TTranslateFn& translate,

@@ -435,9 +435,10 @@ std::string TXlsxWorkbook::Bytes(std::string_view workbookContentType) {
     if (!calcPr) {
         pugi::xml_node after;
         for (pugi::xml_node n : wb.children())
-            if (std::string_view(n.name()) == "sheets" ||
-                std::string_view(n.name()) == "definedNames")
-                after = n;
+            for (std::string_view before :
+                 {"sheets", "functionGroups", "externalReferences", "definedNames"})
+                if (n.name() == before)
+                    after = n;
         calcPr = after ? wb.insert_child_after("calcPr", after) : wb.append_child("calcPr");
     }
     if (!calcPr.attribute("fullCalcOnLoad"))

@@ -242,6 +242,21 @@ TEST(BoxScoreExport, HungarianEditionWritesTheStoredValuation) {
     EXPECT_EQ(s.V("AJ9"), 99);
 }
 
+TEST(BoxScoreExport, PlayersBeyondTheLayoutsRoomAreLeftOutWithAWarning) {
+    ExportGame g(kVersionEnglish);
+    for (int i = 0; i < 12; ++i) // 16 home players with the four of the fixture
+        g.game.Home().AddBenchPlayer(Player(110 + i, "Z" + std::to_string(10 + i), 20 + i, false));
+    TempDir dir;
+    const TExportResult r =
+        ExportBoxScore(g.game, Translate, kBoxScoreTemplate, dir.path / "b.xlsx");
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_NE(r.Warning.find("1 of 15 players of Alpha SE"), std::string::npos) << r.Warning;
+    const Sheet s = ReadBack(dir.path / "b.xlsx");
+    EXPECT_EQ(s.V("B21"), "Z20"); // the 14th row
+    EXPECT_EQ(s.V("A22"), "Beta KC");
+    EXPECT_EQ(s.V("B27"), "Kiss Zoltán");
+}
+
 TEST(LeagueExport, PlayersByJerseyAsTextWithTheLeagueColumns) {
     ExportGame g(kVersionEnglish);
     TempDir dir;
@@ -435,7 +450,7 @@ TEST(ExportButtons, FibaButtonFollowsTheSettingAndRunsHoldTheButtons) {
         TExportKind::BoxScore, [] { return std::optional<fs::path>("/x/game"); },
         [&](const fs::path& f) {
             target = f;
-            return TExportResult{false, "disk full"};
+            return TExportResult{false, "disk full", {}};
         });
     EXPECT_EQ(target, fs::path("/x/game.xlsx"));
     EXPECT_FALSE(failed.Ok);
