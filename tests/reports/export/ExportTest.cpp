@@ -5,6 +5,7 @@
 #include "model/stats/SummedPlayers.h"
 #include "reports/export/ExportButtons.h"
 #include "reports/export/SpreadsheetExport.h"
+#include "reports/export/XlsxWorkbook.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -408,6 +409,51 @@ TEST(ExportFailure, AFailedExportKeepsTheEarlierFile) {
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "earlier");
+}
+
+// A club's own template, written by hand: two sheets, shared strings, a calculation chain, a
+// print area, a merged heading, an italic font and a column format.
+TEST(XlsxFiller, KeepsWhatItDoesNotWriteInAUsersTemplate) {
+    TempDir dir;
+    const fs::path user = dir.path / "user.xltx";
+    ASSERT_EQ(std::system(("cd '" TH_FIXTURES "/user-template' && zip -q -r -X '" + user.string() +
+                           "' '[Content_Types].xml' _rels xl")
+                              .c_str()),
+              0);
+    xlsx::TXlsxWorkbook book(user);
+    book.SetText(8, 2, "Nagy Péter", true); // italic blue Arial there: made bold as well
+    book.SetNumber(8, 3, 12);               // was a formula named by the calculation chain
+    book.SetNumber(8, 5, 1.5);              // a new cell takes its column's "0.0"
+    book.SetText(5, 1, " lead ");           // a new row between the template's rows
+    book.SetNumber(9, 1, 3);
+    book.RenameFirstSheet("Box: [1/2]*?");
+    const fs::path out = dir.path / "out.xlsx";
+    book.SaveAs(out);
+
+    const Sheet s = ReadBack(out);
+    EXPECT_EQ(s.j["sheet"], "Box_ _1_2___");
+    EXPECT_EQ(s.j["definedNames"]["_xlnm.Print_Area"], "'Box_ _1_2___'!$A$1:$AK$47");
+    EXPECT_EQ(s.j["otherSheets"], json::parse(R"({"Notes": {"A1": "Written by hand", "B1": 42}})"));
+    EXPECT_EQ(s.j["merged"], json::parse(R"(["B2:D2"])"));
+    EXPECT_EQ(s.V("B2"), "Our club's box score");
+    EXPECT_EQ(s.V("B8"), "Nagy Péter");
+    EXPECT_TRUE(s.Bold("B8"));
+    EXPECT_TRUE(s.cells()["B8"]["italic"].get<bool>());
+    EXPECT_EQ(s.cells()["B8"]["font"], "Arial");
+    EXPECT_EQ(s.V("C8"), 12);
+    EXPECT_EQ(s.V("E8"), 1.5);
+    EXPECT_EQ(s.cells()["E8"]["format"], "0.0");
+    EXPECT_EQ(s.V("A5"), " lead ");
+    EXPECT_EQ(s.V("A9"), 3);
+}
+
+TEST(XlsxFiller, SheetNamesAreCutToThirtyOneCharactersWithoutSplittingALetter) {
+    TempDir dir;
+    const fs::path out = dir.path / "n.xlsx";
+    xlsx::TXlsxWorkbook book(kLeagueTemplate);
+    book.RenameFirstSheet("Mérközés statisztikája és a negyedek eredménye");
+    book.SaveAs(out);
+    EXPECT_EQ(ReadBack(out).j["sheet"], "Mérközés statisztikája és a neg");
 }
 
 TEST(ExportButtons, FibaButtonFollowsTheSettingAndRunsHoldTheButtons) {

@@ -45,21 +45,32 @@ def package_facts(path):
                 if part not in names:
                     problems.append(name + " points at missing " + part)
         workbook_type = overrides.get("xl/workbook.xml", "")
-    return workbook_type, problems
+        main = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+        names = {d.get("name"): d.text for d in
+                 ET.fromstring(z.read("xl/workbook.xml")).iter(main + "definedName")}
+    return workbook_type, problems, names
 
 
 def main():
     path = sys.argv[1]
-    workbook_type, problems = package_facts(path)
-    ws = openpyxl.load_workbook(path).worksheets[0]
+    workbook_type, problems, defined_names = package_facts(path)
+    wb = openpyxl.load_workbook(path)
+    ws = wb.worksheets[0]
     cells = {}
     for row in ws.iter_rows():
         for c in row:
             if c.value is None:
                 continue
-            cells[c.coordinate] = {"v": c.value, "bold": bool(c.font and c.font.b)}
+            cells[c.coordinate] = {"v": c.value, "bold": bool(c.font and c.font.b),
+                                   "italic": bool(c.font and c.font.i),
+                                   "font": c.font.name if c.font else None,
+                                   "format": c.number_format}
+    others = {s.title: {c.coordinate: c.value for row in s.iter_rows() for c in row
+                        if c.value is not None} for s in wb.worksheets[1:]}
     json.dump({"sheet": ws.title, "workbookType": workbook_type, "problems": problems,
-               "cells": cells}, sys.stdout, ensure_ascii=False, default=str)
+               "cells": cells, "otherSheets": others, "definedNames": defined_names,
+               "merged": sorted(str(r) for r in ws.merged_cells.ranges)},
+              sys.stdout, ensure_ascii=False, default=str)
 
 
 if __name__ == "__main__":
