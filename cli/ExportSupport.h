@@ -41,6 +41,14 @@ struct OpenInstallation {
         options.programDir = programDir;
         app.Initialize(options);
         env = ExportEnvironmentOf(app);
+        // A folder given only for its settings uses the templates installed with this program.
+        for (std::filesystem::path* t :
+             {&env.BoxScoreTemplate, &env.FibaTemplate, &env.PlayerReportTemplate}) {
+            const std::filesystem::path own = ExecutableDir() / "Template" / t->filename();
+            std::error_code ec;
+            if (!std::filesystem::exists(*t, ec) && std::filesystem::exists(own, ec))
+                *t = own;
+        }
     }
 };
 

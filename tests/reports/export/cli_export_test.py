@@ -83,12 +83,22 @@ with tempfile.TemporaryDirectory() as tmp:
     r = export("player-stats", str(game), "--out", str(tmp / "p.pdf"))
     check("player-stats pdf", (r.returncode, "not available" in r.stderr), (2, True))
 
-    # No template: a message naming the file, nothing written.
-    shutil.rmtree(prog / "Template")
+    # A damaged template: a message naming the file, nothing written.
+    (prog / "Template" / "fiba.xltx").write_bytes(b"")
     r = export("export", str(game), "--format", "league", "--out", str(tmp / "none.xlsx"))
-    check("missing template exit", r.returncode, 1)
-    check("missing template names the file", "fiba.xltx" in r.stderr, True)
-    check("missing template leaves nothing", (tmp / "none.xlsx").exists(), False)
+    check("damaged template exit", r.returncode, 1)
+    check("damaged template names the file", str(prog / "Template" / "fiba.xltx") in r.stderr,
+          True)
+    check("damaged template leaves nothing", (tmp / "none.xlsx").exists(), False)
+
+    # A folder given for its settings only: the program's own templates are used.
+    settings_only = tmp / "settings-only"
+    settings_only.mkdir()
+    r = subprocess.run([cli, "export", str(game), "--format", "league", "--out",
+                        str(tmp / "own.xlsx"), "--program-dir", str(settings_only)],
+                       capture_output=True, text=True)
+    check("own templates exit", (r.returncode, r.stderr), (0, ""))
+    check("own templates", row(cells(tmp / "own.xlsx"), "B9"), [4])
     r = export("export", str(game), "--format", "csv", "--out", str(tmp / "x.xlsx"))
     check("bad format exit", r.returncode, 2)
 
