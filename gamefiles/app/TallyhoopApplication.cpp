@@ -57,9 +57,9 @@ void TTallyhoopApplication::Initialize(const ApplicationOptions& options) {
     SettingsFile = DataDir / "tallyhoop.ini";
 
     // 2. Templates.
-    BoxScoreTemplate = ProgramDir / "Template" / "tallyhoop.xlsx";
-    PlayerReportTemplate = ProgramDir / "Template" / "tallyhoop_player_report.xlsx";
-    FibaTemplate = ProgramDir / "Template" / "fiba.xlsx";
+    BoxScoreTemplate = ProgramDir / "Template" / "tallyhoop.xltx";
+    PlayerReportTemplate = ProgramDir / "Template" / "tallyhoop_player_report.xltx";
+    FibaTemplate = ProgramDir / "Template" / "fiba.xltx";
 
     // 3. Tables: one database file, one table per former table file.
     const fs::path store = DataDir / "Datastore";
