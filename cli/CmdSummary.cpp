@@ -4,11 +4,11 @@
 #include "cli/Command.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
-#include "gamefiles/app/InstallFolders.h"
 #include "gamefiles/core/GameFolder.h"
 #include "model/Cp1250.h"
 #include "model/Game.h"
 #include "model/stats/GameSummary.h"
+#include "session/InstallFolders.h"
 
 #include <algorithm>
 #include <cctype>

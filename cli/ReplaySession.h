@@ -10,9 +10,9 @@
 // An operation throws ReplayError for a bad or missing field; the loop reports it as
 // "line N: message" and stops with exit status 2.
 
+#include "console/HeadlessConsole.h"
 #include "model/Game.h"
 #include "model/GameSettings.h"
-#include "model/HeadlessConsole.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,5 @@
 #include "data/Common.h"
 
-#include <QComboBox>
 #include <exception>
 #include <sstream>
 #include <vector>
@@ -65,26 +64,6 @@ std::string ProgramVersionText() {
     for (size_t i = 0; i < parts.size(); ++i)
         out += (i ? "." : "") + std::to_string(parts[i]);
     return out;
-}
-
-int ComboSelectedObject(const QComboBox* combo) {
-    if (!combo || combo->currentIndex() < 0)
-        return -1;
-    bool ok = false;
-    int id = combo->itemData(combo->currentIndex()).toInt(&ok);
-    return ok ? id : -1;
-}
-
-void ComboSelectByObject(QComboBox* combo, int id) {
-    if (!combo)
-        return;
-    for (int i = 0; i < combo->count(); ++i) {
-        bool ok = false;
-        if (combo->itemData(i).toInt(&ok) == id && ok) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    }
 }
 
 } // namespace th

@@ -4,8 +4,6 @@
 
 #include <string>
 
-class QComboBox;
-
 namespace th {
 
 // A duration in quarter-minutes (15-second units) as "mm:ss", at least two minute digits.
@@ -16,10 +14,5 @@ std::string CurrentExceptionText();
 
 // The program's version as four numbers joined by ".", e.g. "3.8.4.0".
 std::string ProgramVersionText();
-
-// The integer attached (as item data) to the selected item, -1 when nothing is selected.
-int ComboSelectedObject(const QComboBox* combo);
-// Selects the first item carrying `id`; leaves the selection when none does.
-void ComboSelectByObject(QComboBox* combo, int id);
 
 } // namespace th

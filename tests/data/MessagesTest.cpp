@@ -2,9 +2,8 @@
 
 #include "data/Common.h"
 #include "data/Translator.h"
-#include "tests/data/StoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
-#include <QComboBox>
 #include <stdexcept>
 
 namespace th {
@@ -56,21 +55,6 @@ TEST(Common, ProgramVersionTextHasFourNumbers) {
     const std::string v = ProgramVersionText();
     EXPECT_EQ(std::count(v.begin(), v.end(), '.'), 3) << v;
     EXPECT_EQ(v.rfind(TALLYHOOP_VERSION, 0), 0u) << v;
-}
-
-TEST(Common, ComboObjects) {
-    QComboBox combo;
-    EXPECT_EQ(ComboSelectedObject(&combo), -1);
-    combo.addItem("Alpha", 7);
-    combo.addItem("Beta", 9);
-    combo.addItem("Beta again", 9);
-    combo.setCurrentIndex(-1);
-    EXPECT_EQ(ComboSelectedObject(&combo), -1);
-    ComboSelectByObject(&combo, 9);
-    EXPECT_EQ(combo.currentIndex(), 1);
-    EXPECT_EQ(ComboSelectedObject(&combo), 9);
-    ComboSelectByObject(&combo, 12345); // no such item: selection stays
-    EXPECT_EQ(combo.currentIndex(), 1);
 }
 
 } // namespace
