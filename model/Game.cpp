@@ -1,7 +1,8 @@
 #include "model/Game.h"
 
+#include "common/Cp1250.h"
+#include "common/Texts.h"
 #include "model/Counters.h"
-#include "model/Cp1250.h"
 
 #include <algorithm>
 #include <chrono>
@@ -151,7 +152,7 @@ void TGame::SetGameLength(int32_t minutes) {
 }
 
 std::string TGame::GameTimeText() const {
-    return UnitsText(ElapsedUnits);
+    return QuarterMinutesToText(ElapsedUnits);
 }
 
 std::string TGame::TimeStamp() const {

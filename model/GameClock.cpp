@@ -1,5 +1,5 @@
+#include "common/Cp1250.h"
 #include "model/Counters.h"
-#include "model/Cp1250.h"
 #include "model/Game.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "net/HttpTimeoutSettings.h"
 
-#include "config/IniFile.h"
+#include "common/IniFile.h"
 
 #include <charconv>
 

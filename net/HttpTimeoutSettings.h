@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/HttpClient.h"
+#include "common/HttpClient.h"
 
 #include <filesystem>
 

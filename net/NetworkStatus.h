@@ -3,7 +3,7 @@
 // The main window's network helpers: the online test, the other-games query and the check for a
 // newer program version.
 
-#include "net/HttpClient.h"
+#include "common/HttpClient.h"
 
 #include <cstdint>
 #include <functional>

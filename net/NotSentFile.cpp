@@ -1,7 +1,7 @@
 // Built only when the game folder library is there.
 #include "net/NotSentFile.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
 #include "gamefiles/core/RecordCodec.h"
 #include "model/Game.h"

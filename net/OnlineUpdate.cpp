@@ -1,8 +1,8 @@
 #include "net/OnlineUpdate.h"
 
+#include "common/Cp1250.h"
 #include "config/Properties.h"
 #include "config/ProxySettings.h"
-#include "model/Cp1250.h"
 #include "net/ServerAddress.h"
 
 namespace th {

@@ -2,7 +2,7 @@
 
 // The fetch of the master-data update from the statistics server.
 
-#include "net/HttpClient.h"
+#include "common/HttpClient.h"
 
 #include <functional>
 #include <string>

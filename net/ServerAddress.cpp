@@ -1,6 +1,6 @@
 #include "net/ServerAddress.h"
 
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 #include "net/TallyhoopSender.h"
 
-#include "common/SafeFile.h"
+#include "common/Cp1250.h"
+#include "common/SaveFile.h"
 #include "config/ProxySettings.h"
-#include "model/Cp1250.h"
 #include "model/GameSettings.h"
 #include "net/MimeBase64.h"
 #include "net/NetworkStatus.h"

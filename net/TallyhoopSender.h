@@ -3,8 +3,8 @@
 // The sender thread: carries the game's live messages to the statistics server, one by one or
 // in blocks, and removes a message from the queue only once the server has acknowledged it.
 
+#include "common/HttpClient.h"
 #include "config/Properties.h"
-#include "net/HttpClient.h"
 #include "net/SendQueueAccess.h"
 
 #include <atomic>

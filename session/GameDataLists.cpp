@@ -1,7 +1,7 @@
 #include "session/GameDataLists.h"
 
-#include "common/SafeFile.h"
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
+#include "common/SaveFile.h"
 
 #include <algorithm>
 #include <cctype>

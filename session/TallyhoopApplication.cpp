@@ -1,12 +1,12 @@
 #include "session/TallyhoopApplication.h"
 
+#include "common/Cp1250.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "data/DataModule.h"
 #include "data/Translator.h"
 #include "gamefiles/archive/GameArchive.h"
 #include "gamefiles/core/GameFolder.h"
-#include "model/Cp1250.h"
 #include "model/Game.h"
 #include "session/GameCode.h"
 #include "session/InstallFolders.h"

@@ -1,11 +1,11 @@
 #include "gamefiles/archive/GameArchive.h"
 
+#include "common/SaveFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 #include <zip.h>
 
 namespace th {
@@ -52,14 +52,6 @@ struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 
-void SyncPath(const fs::path& p, int flags) {
-    const int fd = ::open(p.c_str(), flags | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 std::vector<std::string> GameArchiveEntryNames(const fs::path& gameDir, const fs::path& saveDir) {
@@ -79,20 +71,13 @@ fs::path WriteGameArchive(const fs::path& gameDir, const fs::path& saveDir,
         throw ArchiveError(gameDir.string() + ": the game folder holds no files");
     const std::string prefix = FolderPrefix(gameDir, saveDir);
 
-    std::string tmpName = target.string() + ".tmpXXXXXX";
-    const int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw ArchiveError(target.string() +
-                           ": cannot create a temporary file: " + std::strerror(errno));
-    ::close(fd);
-    struct Cleanup {
-        std::string name;
-        bool keep = false;
-        ~Cleanup() {
-            if (!keep)
-                ::unlink(name.c_str());
-        }
-    } cleanup{tmpName};
+    std::unique_ptr<SaveFile> out;
+    try {
+        out = std::make_unique<SaveFile>(target, 0644, "archive");
+    } catch (const FileError& e) {
+        throw ArchiveError(e.what());
+    }
+    const std::string tmpName = out->TempPath().string();
 
     int err = 0;
     std::unique_ptr<zip_t, ZipCloser> zip(
@@ -119,12 +104,11 @@ fs::path WriteGameArchive(const fs::path& gameDir, const fs::path& saveDir,
         throw ArchiveError(target.string() +
                            ": cannot write the archive: " + zip_strerror(zip.get()));
     zip.release();
-    SyncPath(tmpName, O_RDONLY);
-    if (::rename(tmpName.c_str(), target.c_str()) != 0)
-        throw ArchiveError(target.string() +
-                           ": cannot replace the archive: " + std::strerror(errno));
-    cleanup.keep = true;
-    SyncPath(saveDir.empty() ? fs::path(".") : saveDir, O_RDONLY | O_DIRECTORY);
+    try {
+        out->Commit();
+    } catch (const FileError& e) {
+        throw ArchiveError(e.what());
+    }
     return target;
 }
 

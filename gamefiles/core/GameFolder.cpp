@@ -1,6 +1,6 @@
 #include "gamefiles/core/GameFolder.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "gamefiles/core/RecordCodec.h"
 
 #include <algorithm>

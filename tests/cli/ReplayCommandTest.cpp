@@ -1,4 +1,4 @@
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
 #include "tests/support/TempDir.h"
 

@@ -1,5 +1,5 @@
 // tallyhoop-cli zip, as an operator runs it on a saved game.
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "tests/support/TempDir.h"
 
 #include <array>

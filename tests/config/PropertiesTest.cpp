@@ -1,6 +1,6 @@
 #include "config/Properties.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "data/UpdateImport.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "tests/support/StoreFixture.h"
 
 #include <QSqlError>

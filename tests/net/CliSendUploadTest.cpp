@@ -1,9 +1,9 @@
 // tallyhoop-cli send and upload against the local server, on a game recorded through the model.
 
-#include "common/SafeFile.h"
+#include "common/Cp1250.h"
+#include "common/SaveFile.h"
 #include "config/Properties.h"
 #include "gamefiles/core/GameFolder.h"
-#include "model/Cp1250.h"
 #include "model/stats/GameSummary.h"
 #include "net/ServerAddress.h"
 #include "tests/gamefiles/core/SampleGame.h"

@@ -1,7 +1,7 @@
 // A whole game over a bad line: the server fails a third of the requests and stalls some, the
 // operator restarts sending after every network error, and nothing may be lost or reordered.
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
 #include "gamefiles/core/RecordCodec.h"
 #include "model/Game.h"

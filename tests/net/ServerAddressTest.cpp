@@ -1,6 +1,6 @@
 #include "net/ServerAddress.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "net/HttpTimeoutSettings.h"
 #include "net/MimeBase64.h"
 #include "net/NetworkStatus.h"

@@ -1,7 +1,7 @@
 #include "net/TallyhoopSender.h"
 
-#include "common/SafeFile.h"
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
+#include "common/SaveFile.h"
 #include "model/Game.h"
 #include "tests/net/SenderTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "model/GameSettings.h"
 #include "net/NetworkStatus.h"
 #include "net/OnlineUpdate.h"

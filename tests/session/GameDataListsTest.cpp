@@ -1,6 +1,6 @@
 #include "session/GameDataLists.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "tests/support/TempDir.h"
 
 namespace th {

@@ -1,7 +1,7 @@
 #include "session/TallyhoopApplication.h"
 
-#include "common/SafeFile.h"
-#include "config/IniFile.h"
+#include "common/IniFile.h"
+#include "common/SaveFile.h"
 #include "config/Properties.h"
 #include "data/DataModule.h"
 #include "gamefiles/archive/GameArchive.h"

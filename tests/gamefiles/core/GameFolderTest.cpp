@@ -1,6 +1,6 @@
 #include "gamefiles/core/GameFolder.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "console/HeadlessConsole.h"
 #include "gamefiles/core/RecordCodec.h"
 #include "tests/gamefiles/core/SampleGame.h"

@@ -1,6 +1,6 @@
 #include "gamefiles/dumps/DataDumps.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "gamefiles/dumps/GameDumps.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "console/HeadlessConsole.h"
 #include "model/Game.h"
 

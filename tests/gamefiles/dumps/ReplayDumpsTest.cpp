@@ -1,5 +1,5 @@
 // The replay tool with an installation folder writes the dump files as the program does.
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 
 #include <array>
 #include <cstdio>

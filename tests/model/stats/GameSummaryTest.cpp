@@ -1,7 +1,7 @@
 #include "model/stats/GameSummary.h"
 
 #include "StatsGame.h"
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
 
 #include <gtest/gtest.h>
 #include <string>

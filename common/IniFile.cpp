@@ -1,7 +1,8 @@
-#include "config/IniFile.h"
+#include "common/IniFile.h"
 
-#include "common/SafeFile.h"
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
+#include "common/SaveFile.h"
+#include "common/Texts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,20 +25,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-bool IsValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
-        if (n == 4 || i + n >= s.size() + (n == 0))
-            return false;
-        for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
-                return false;
-        i += n + 1;
-    }
-    return true;
 }
 
 // Section name of a "[NAME]" line, or nullopt for any other line.

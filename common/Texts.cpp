@@ -1,5 +1,6 @@
-#include "data/Common.h"
+#include "common/Texts.h"
 
+#include <cstdio>
 #include <exception>
 #include <sstream>
 #include <vector>
@@ -10,19 +11,25 @@
 
 namespace th {
 
-namespace {
-
-std::string TwoDigits(int v) {
-    std::string digits = std::to_string(v < 0 ? -static_cast<long long>(v) : v);
-    if (digits.size() < 2)
-        digits.insert(0, 2 - digits.size(), '0');
-    return v < 0 ? "-" + digits : digits;
+std::string QuarterMinutesToText(int64_t quarterMinutes) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(quarterMinutes / 4),
+                  static_cast<long long>((quarterMinutes % 4) * 15));
+    return buf;
 }
 
-} // namespace
-
-std::string QuarterMinutesToText(int quarterMinutes) {
-    return TwoDigits(quarterMinutes / 4) + ":" + TwoDigits((quarterMinutes % 4) * 15);
+bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
+        if (n == 4 || i + n >= s.size() + (n == 0))
+            return false;
+        for (size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
+                return false;
+        i += n + 1;
+    }
+    return true;
 }
 
 std::string CurrentExceptionText() {

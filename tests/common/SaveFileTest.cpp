@@ -1,4 +1,4 @@
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "net/HttpClient.h"
+#include "common/HttpClient.h"
 
 #include <curl/curl.h>
 #include <memory>
@@ -13,14 +13,28 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Transfer {
+    const HttpOptions& options;
+    std::string body;
+    bool tooLarge = false;
+};
+
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->options.maxBytes && t->body.size() + n > t->options.maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, n);
+    return n;
 }
 
-int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* abort = static_cast<const std::atomic<bool>*>(user);
-    return abort && abort->load() ? 1 : 0;
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->options.onProgress)
+        t->options.onProgress();
+    return t->options.abort && t->options.abort->load() ? 1 : 0;
 }
 
 struct EasyDeleter {
@@ -35,22 +49,25 @@ struct MimeDeleter {
 
 std::string Perform(CURL* curl, const std::string& url, const HttpOptions& options,
                     curl_slist* headers) {
-    std::string body;
+    Transfer transfer{options, {}};
     char error[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (options.noProxy)
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(options.timeouts.connect.count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(options.timeouts.total.count()));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kHttpUserAgent);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 0L);
-    if (options.abort) {
+    if (options.abort || options.onProgress) {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbort);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.abort);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     }
     if (options.prepare) {
         try {
@@ -60,13 +77,15 @@ std::string Perform(CURL* curl, const std::string& url, const HttpOptions& optio
         }
     }
     CURLcode rc = curl_easy_perform(curl);
+    if (transfer.tooLarge)
+        throw NetworkError(url + ": answer too large");
     if (rc != CURLE_OK)
         throw NetworkError(url + ": " + (error[0] ? error : curl_easy_strerror(rc)));
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400)
+    if (status < 200 || status > options.maxStatus)
         throw NetworkError(url + ": HTTP status " + std::to_string(status));
-    return body;
+    return std::move(transfer.body);
 }
 
 curl_slist* HeaderList(const std::vector<std::string>& headers) {

@@ -1,4 +1,4 @@
-#include "config/IniFile.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +56,26 @@ TEST(IniFile, KeepsWindowsLineEndingsAndReadsWindows1250) {
     ini.Write("APPLICATION", "LANGUAGE", "ENG");
     EXPECT_EQ(ini.Text(),
               "[APPLICATION]\r\nBANNER_FILENAME=C:\\k\xC3\xA9p.bmp\r\nLANGUAGE=ENG\r\n");
+}
+
+TEST(IniFile, FindsValuesTheWayTheProfileFunctionsDo) {
+    const IniFile ini = IniFile::Parse("\xEF\xBB\xBF; shipped settings\r\n"
+                                       "[Application]\r\n"
+                                       "  update_server_name =  http://a.example/update/  \r\n"
+                                       "QUOTED=\"http://q.example/update/\"\r\n"
+                                       "EMPTY=\r\n"
+                                       "update_server_name=http://second.example/\r\n"
+                                       "[CONNECTION]\n"
+                                       "PROXY_SERVER=proxy\n"
+                                       "no equals sign here\n");
+    EXPECT_EQ(ini.Read("APPLICATION", "UPDATE_SERVER_NAME").value_or("d"),
+              "http://a.example/update/");
+    EXPECT_EQ(ini.Read("APPLICATION", "QUOTED").value_or("d"), "http://q.example/update/");
+    EXPECT_EQ(ini.Read("APPLICATION", "EMPTY").value_or("d"), "");
+    EXPECT_EQ(ini.Read("APPLICATION", "MISSING").value_or("d"), "d");
+    EXPECT_EQ(ini.Read("CONNECTION", "PROXY_SERVER").value_or("d"), "proxy");
+    EXPECT_EQ(ini.Read("APPLICATION", "PROXY_SERVER").value_or("d"), "d");
+    EXPECT_EQ(ini.Read("NOSECTION", "UPDATE_SERVER_NAME").value_or("d"), "d");
 }
 
 } // namespace

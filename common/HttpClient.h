@@ -36,6 +36,14 @@ struct HttpOptions {
     std::function<void(CURL*)> prepare;
     // When set and true, a running request is given up at once.
     const std::atomic<bool>* abort = nullptr;
+    // Called now and then while the transfer runs (a window repaints itself there).
+    std::function<void()> onProgress;
+    // A larger answer is given up (0: no limit).
+    size_t maxBytes = 0;
+    // The highest status taken as an answer; a higher one throws.
+    long maxStatus = 399;
+    // No proxy at all, not even one from the environment.
+    bool noProxy = false;
 };
 
 struct FormField {
