@@ -1,5 +1,6 @@
 #include "console/HeadlessConsole.h"
 
+#include "console/ClockPictures.h"
 #include "model/Game.h"
 
 #include <algorithm>
@@ -104,11 +105,12 @@ void THeadlessConsole::MarkChanged(int32_t side, bool fastBreak, bool on) {
     Record(Join(fastBreak ? "FastBreak" : "SecondChance", {side, on ? 1 : 0}));
 }
 
-void THeadlessConsole::SetPictureVisible(const std::string& name, bool visible) {
-    if (visible)
-        VisiblePictures.insert(name);
-    else
-        VisiblePictures.erase(name);
+void THeadlessConsole::ShowClock(int32_t minutes, int32_t seconds) {
+    ShowClockPictures(VisiblePictures, minutes, seconds);
+}
+
+void THeadlessConsole::ShowPeriod(int32_t period) {
+    ShowPeriodPicture(VisiblePictures, period);
 }
 
 void THeadlessConsole::SetPeriodEndButtonsVisible(bool visible) {

@@ -1,5 +1,6 @@
 #include "console/LiveConsole.h"
 
+#include "console/ClockPictures.h"
 #include "console/SetTimeValue.h"
 #include "console/SubstitutionsDialog.h"
 #include "model/Game.h"
@@ -1218,11 +1219,12 @@ void LiveConsole::MarkChanged(int32_t side, bool fastBreak, bool on) {
     (fastBreak ? v.fastBreakRed : v.secondChanceRed) = on;
 }
 
-void LiveConsole::SetPictureVisible(const std::string& name, bool visible) {
-    if (visible)
-        view_.clockPictures.insert(name);
-    else
-        view_.clockPictures.erase(name);
+void LiveConsole::ShowClock(int32_t minutes, int32_t seconds) {
+    ShowClockPictures(view_.clockPictures, minutes, seconds);
+}
+
+void LiveConsole::ShowPeriod(int32_t period) {
+    ShowPeriodPicture(view_.clockPictures, period);
 }
 
 void LiveConsole::SetPeriodEndButtonsVisible(bool visible) {

@@ -117,8 +117,8 @@ std::string Underscored(std::string s) {
 TGame::TGame() : TGame(TGameSettings{}) {}
 
 TGame::TGame(const TGameSettings& settings)
-    : Settings(settings), HomeTeam(std::make_unique<THomeTeam>(*this)),
-      AwayTeam(std::make_unique<TAwayTeam>(*this)), ConsolePtr(&NullConsole) {}
+    : Settings(settings), HomeTeam(std::make_unique<TTeam>(*this, 1)),
+      AwayTeam(std::make_unique<TTeam>(*this, 2)), ConsolePtr(&NullConsole) {}
 
 TGame::~TGame() = default;
 
