@@ -2,7 +2,7 @@
 
 #include "console/ClockPictures.h"
 #include "console/SetTimeValue.h"
-#include "console/SubstitutionsDialog.h"
+#include "console/SubstitutionsEditor.h"
 #include "model/Game.h"
 
 #include <algorithm>
@@ -911,7 +911,7 @@ void LiveConsole::OpenSetTime() {
 }
 
 void LiveConsole::OpenSubstitutions() {
-    SubstitutionsDialog dialog(game_.Home(), game_.Away(), homeSlots_, awaySlots_);
+    SubstitutionsEditor dialog(game_.Home(), game_.Away(), homeSlots_, awaySlots_);
     if (host_.RunSubstitutions(dialog) && dialog.OkEnabled())
         dialog.Apply();
     game_.Home().ClearSelection();

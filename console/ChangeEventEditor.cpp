@@ -1,4 +1,4 @@
-#include "console/ChangeEventDialog.h"
+#include "console/ChangeEventEditor.h"
 
 #include "console/CourtGeometry.h"
 #include "model/Game.h"
@@ -17,7 +17,7 @@ bool IsShot(int32_t kind) {
     return kind == evShotMade || kind == evShotMissed;
 }
 
-ChangeEventDialog::Frame FrameOf(int32_t kind, int32_t sub) {
+ChangeEventEditor::Frame FrameOf(int32_t kind, int32_t sub) {
     if (IsButtonKind(kind))
         return {true, false, kind};
     if (IsShot(kind) && sub == skFreeThrow)
@@ -26,7 +26,7 @@ ChangeEventDialog::Frame FrameOf(int32_t kind, int32_t sub) {
 }
 } // namespace
 
-ChangeEventDialog::ChangeEventDialog(TGame& game, TEventHistory& history, int side, int32_t eventId)
+ChangeEventEditor::ChangeEventEditor(TGame& game, TEventHistory& history, int side, int32_t eventId)
     : game_(game), history_(history), team_(game.Team(side)), side_(side), eventId_(eventId) {
     const TEventHistory::Item* item = history.FindItem(eventId);
     if (!item)
@@ -67,7 +67,7 @@ ChangeEventDialog::ChangeEventDialog(TGame& game, TEventHistory& history, int si
     OpeningState();
 }
 
-void ChangeEventDialog::ShowOldPosition() {
+void ChangeEventEditor::ShowOldPosition() {
     // The message holds the home team's shots turned; the mask shows them from the away basket.
     const int mx = homeEvent_ ? kMaskWidth - oldX_ : oldX_;
     const int my = homeEvent_ ? 2 * 180 - oldY_ : oldY_;
@@ -77,7 +77,7 @@ void ChangeEventDialog::ShowOldPosition() {
         missed_ = {true, {kCourtLeft + mx + 27, kCourtTop + my + 14}};
 }
 
-void ChangeEventDialog::OpeningState() {
+void ChangeEventEditor::OpeningState() {
     okEnabled_ = false;
     selected_ = -1;
     newKind_ = oldKind_;
@@ -89,7 +89,7 @@ void ChangeEventDialog::OpeningState() {
         ShowOldPosition();
 }
 
-void ChangeEventDialog::ChangeCheck() {
+void ChangeEventEditor::ChangeCheck() {
     if (newKind_ == oldKind_ && newSub_ == oldSub_ && selected_ < 0) {
         OpeningState();
         return;
@@ -99,18 +99,18 @@ void ChangeEventDialog::ChangeCheck() {
     green_ = FrameOf(newKind_, newSub_);
 }
 
-void ChangeEventDialog::ChooseKind(int32_t kind) {
+void ChangeEventEditor::ChooseKind(int32_t kind) {
     newKind_ = kind;
     ChangeCheck();
 }
 
-void ChangeEventDialog::ChooseFreeThrow() {
+void ChangeEventEditor::ChooseFreeThrow() {
     newKind_ = evShotMade;
     newSub_ = skFreeThrow;
     ChangeCheck();
 }
 
-void ChangeEventDialog::CourtPress(int px, int py, MouseButton button) {
+void ChangeEventEditor::CourtPress(int px, int py, MouseButton button) {
     if (px < 31 || px > 500 || py < 20 || py > 198)
         return;
     const int mx = px - 30, my = py - 19;
@@ -132,18 +132,18 @@ void ChangeEventDialog::CourtPress(int px, int py, MouseButton button) {
         missed_ = {true, {kCourtLeft + px - 4, kCourtTop + py - 5}};
 }
 
-void ChangeEventDialog::SelectItem(int index) {
+void ChangeEventEditor::SelectItem(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size()))
         return;
     selected_ = index;
     ChangeCheck();
 }
 
-void ChangeEventDialog::Reset() {
+void ChangeEventEditor::Reset() {
     OpeningState();
 }
 
-std::string ChangeEventDialog::Ok() {
+std::string ChangeEventEditor::Ok() {
     if (!okEnabled_)
         return {};
     const TPlayer* actor =

@@ -1,4 +1,4 @@
-#include "console/ChangeEventDialog.h"
+#include "console/ChangeEventEditor.h"
 
 #include "ConsoleFixture.h"
 
@@ -16,7 +16,7 @@ protected:
         HomeTick();
         SelectHomeRow(1); // Anna, 4
     }
-    int ItemOf(const ChangeEventDialog& d, const std::string& text) {
+    int ItemOf(const ChangeEventEditor& d, const std::string& text) {
         for (size_t i = 0; i < d.Items().size(); ++i)
             if (d.Items()[i].text == text)
                 return static_cast<int>(i);
@@ -29,23 +29,23 @@ protected:
 TEST_F(ChangeEvent, OpeningStateAndTheChangeCheck) {
     Click(72, 200); // steal
     const int32_t id = LastLogged().EventID;
-    ChangeEventDialog d(game, console->History(1), 1, id);
+    ChangeEventEditor d(game, console->History(1), 1, id);
     EXPECT_EQ(d.ActorLabel(), "4 Anna A");
     EXPECT_EQ(d.Items().size(), 13u); // the team entry and everyone but Anna
     EXPECT_EQ(ItemOf(d, "Anna A"), -1);
     EXPECT_NE(ItemOf(d, "Csapat"), -1);
     EXPECT_FALSE(d.OkEnabled());
-    EXPECT_EQ(d.Navy(), (ChangeEventDialog::Frame{true, false, 1002}));
+    EXPECT_EQ(d.Navy(), (ChangeEventEditor::Frame{true, false, 1002}));
     d.ChooseKind(1001);
     EXPECT_TRUE(d.OkEnabled());
     EXPECT_FALSE(d.Navy().visible);
-    EXPECT_EQ(d.Green(), (ChangeEventDialog::Frame{true, false, 1001}));
+    EXPECT_EQ(d.Green(), (ChangeEventEditor::Frame{true, false, 1001}));
     d.ChooseKind(1002); // the old kind again, nothing selected: back to the opening state
     EXPECT_FALSE(d.OkEnabled());
     EXPECT_TRUE(d.Navy().visible);
     EXPECT_FALSE(d.Green().visible);
     d.ChooseFreeThrow();
-    EXPECT_EQ(d.Green(), (ChangeEventDialog::Frame{true, true, 0}));
+    EXPECT_EQ(d.Green(), (ChangeEventEditor::Frame{true, true, 0}));
     d.Reset();
     EXPECT_EQ(d.NewKind(), 1002);
     d.ChooseKind(1001);
@@ -56,7 +56,7 @@ TEST_F(ChangeEvent, OpeningStateAndTheChangeCheck) {
 
 TEST_F(ChangeEvent, MovingAnEventToTheTeam) {
     Click(34, 200); // defensive rebound of Anna
-    ChangeEventDialog d(game, console->History(1), 1, LastLogged().EventID);
+    ChangeEventEditor d(game, console->History(1), 1, LastLogged().EventID);
     d.SelectItem(ItemOf(d, "Csapat"));
     EXPECT_TRUE(d.OkEnabled());
     d.Ok();
@@ -69,7 +69,7 @@ TEST_F(ChangeEvent, ShotPositionsInTheHomeFrame) {
     Click(390, 445); // a home three: x 10, y 338 in the message
     const int32_t id = LastLogged().EventID;
     {
-        ChangeEventDialog d(game, console->History(1), 1, id);
+        ChangeEventEditor d(game, console->History(1), 1, id);
         EXPECT_EQ(d.X(), 10);
         EXPECT_EQ(d.Y(), 338);
         EXPECT_FALSE(d.Navy().visible);
@@ -87,7 +87,7 @@ TEST_F(ChangeEvent, ShotPositionsInTheHomeFrame) {
     }
     EXPECT_EQ(HomeCourt(4).ThreeMade, 0);
     EXPECT_EQ(HomeCourt(4).CloseMissed, 1);
-    ChangeEventDialog again(game, console->History(1), 1, id);
+    ChangeEventEditor again(game, console->History(1), 1, id);
     EXPECT_EQ(again.MissedMarker().topLeft, (ScreenPoint{231 + 100 + 27, 8 + 50 + 14}));
     // Only the player changes: the position stays in the rebuilt message.
     again.SelectItem(ItemOf(again, "Bela B"));

@@ -1,7 +1,7 @@
 #include "ConsoleFixture.h"
 #include "console/PlayedTimeCorrection.h"
 #include "console/SetTimeValue.h"
-#include "console/SubstitutionsDialog.h"
+#include "console/SubstitutionsEditor.h"
 
 using namespace th;
 using namespace th::console;
@@ -73,9 +73,9 @@ protected:
 };
 } // namespace
 
-TEST_F(Dialogs, SubstitutionsDialogAppliesTheFives) {
+TEST_F(Dialogs, SubstitutionsEditorAppliesTheFives) {
     Click(225, 200); // first tick
-    SubstitutionsDialog d(game.Home(), game.Away(), console->Slots(1), console->Slots(2));
+    SubstitutionsEditor d(game.Home(), game.Away(), console->Slots(1), console->Slots(2));
     EXPECT_EQ(d.Lists(1).Left().size(), 13u);
     EXPECT_FALSE(d.OkEnabled());
     d.LastFive(1);
@@ -113,7 +113,7 @@ TEST_F(Dialogs, SubstitutionsDialogAppliesTheFives) {
 TEST_F(Dialogs, SpaceOpensTheDialogAndOkApplies) {
     Click(225, 200);
     SelectHomeRow(1);
-    host.Substitutions = [](SubstitutionsDialog& d) {
+    host.Substitutions = [](SubstitutionsEditor& d) {
         d.LastFive(1);
         d.LastFive(2);
         auto& l = d.Lists(2);

@@ -1,4 +1,4 @@
-#include "console/SubstitutionsDialog.h"
+#include "console/SubstitutionsEditor.h"
 
 #include "model/Team.h"
 
@@ -24,25 +24,25 @@ std::vector<int> CourtJerseys(const TTeam& team) {
     return v;
 }
 
-SubstitutionsDialog::SubstitutionsDialog(TTeam& home, TTeam& away, const KeySlots& homeSlots,
+SubstitutionsEditor::SubstitutionsEditor(TTeam& home, TTeam& away, const KeySlots& homeSlots,
                                          const KeySlots& awaySlots)
     : homeTeam_(home), awayTeam_(away), homeSlots_(homeSlots), awaySlots_(awaySlots) {
     home_.Fill(SubstitutionItems(home));
     away_.Fill(SubstitutionItems(away));
 }
 
-void SubstitutionsDialog::LastFive(int side) {
+void SubstitutionsEditor::LastFive(int side) {
     Lists(side).LastFive(CourtJerseys(side == 1 ? homeTeam_ : awayTeam_));
 }
 
-bool SubstitutionsDialog::KeyInLeftList(int side, int key) {
+bool SubstitutionsEditor::KeyInLeftList(int side, int key) {
     const int slot = SlotOfKey(side, key);
     if (slot == 0)
         return false;
     return Lists(side).SlotKey(slot, Slots(side));
 }
 
-void SubstitutionsDialog::Apply() {
+void SubstitutionsEditor::Apply() {
     ApplyChosenFive(homeTeam_, home_.ChosenJerseys());
     ApplyChosenFive(awayTeam_, away_.ChosenJerseys());
 }

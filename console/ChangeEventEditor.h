@@ -19,7 +19,7 @@ namespace th::console {
 // The logic of the "Change event" dialog for one event of a side's history: the possible new
 // actors, the chosen kind, sub-kind and shot position, the button frames and shot markers, and
 // the correction on OK.
-class ChangeEventDialog {
+class ChangeEventEditor {
 public:
     struct Item {
         std::string text;
@@ -37,7 +37,7 @@ public:
     static constexpr int kCourtLeft = 231, kCourtTop = 8;
 
     // `eventId` must be in the history; throws std::invalid_argument otherwise.
-    ChangeEventDialog(TGame& game, TEventHistory& history, int side, int32_t eventId);
+    ChangeEventEditor(TGame& game, TEventHistory& history, int side, int32_t eventId);
 
     const std::vector<Item>& Items() const { return items_; }
     const std::string& ActorLabel() const { return actorLabel_; }

@@ -11,9 +11,9 @@ namespace th::console {
 
 // The logic of the substitutions dialog: both teams' lists, their buttons, the slot keys, and
 // applying the chosen fives.
-class SubstitutionsDialog {
+class SubstitutionsEditor {
 public:
-    SubstitutionsDialog(TTeam& home, TTeam& away, const KeySlots& homeSlots,
+    SubstitutionsEditor(TTeam& home, TTeam& away, const KeySlots& homeSlots,
                         const KeySlots& awaySlots);
 
     SubstitutionLists& Lists(int side) { return side == 1 ? home_ : away_; }
