@@ -6,10 +6,10 @@
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "gamefiles/core/GameFolder.h"
-#include "gamefiles/sender/HttpTimeoutSettings.h"
-#include "gamefiles/sender/NotSentFile.h"
-#include "gamefiles/sender/TallyhoopSender.h"
 #include "model/Game.h"
+#include "net/HttpTimeoutSettings.h"
+#include "net/NotSentFile.h"
+#include "net/TallyhoopSender.h"
 
 #include <chrono>
 #include <filesystem>

@@ -2,13 +2,13 @@
 // upload sends with the game archive (Windows-1250, CR LF between lines).
 
 #include "cli/Command.h"
+#include "common/Cp1250.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
-#include "gamefiles/app/InstallFolders.h"
 #include "gamefiles/core/GameFolder.h"
-#include "model/Cp1250.h"
 #include "model/Game.h"
 #include "model/stats/GameSummary.h"
+#include "session/InstallFolders.h"
 
 #include <algorithm>
 #include <cctype>

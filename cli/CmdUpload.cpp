@@ -5,13 +5,13 @@
 #include "cli/GameDirCommand.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
-#include "gamefiles/app/GameArchive.h"
+#include "gamefiles/archive/GameArchive.h"
 #include "gamefiles/core/GameFolder.h"
-#include "gamefiles/sender/HttpTimeoutSettings.h"
-#include "gamefiles/sender/NotSentFile.h"
-#include "gamefiles/sender/TallyhoopSender.h"
 #include "model/Game.h"
 #include "model/stats/GameSummary.h"
+#include "net/HttpTimeoutSettings.h"
+#include "net/NotSentFile.h"
+#include "net/TallyhoopSender.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,7 +1,7 @@
 // tallyhoop-cli zip: packs a saved game folder into <code>.zip, as the final upload does.
 
 #include "cli/Command.h"
-#include "gamefiles/app/GameArchive.h"
+#include "gamefiles/archive/GameArchive.h"
 #include "gamefiles/core/GameFolder.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 // settings, translator and templates), and the option words they take out of the arguments.
 
 #include "cli/DataCommandSupport.h"
-#include "gamefiles/app/TallyhoopApplication.h"
+#include "session/TallyhoopApplication.h"
 #include "reports/export/ExportEnvironment.h"
 
 #include <QCoreApplication>

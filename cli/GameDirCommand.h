@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamefiles/app/InstallFolders.h"
+#include "session/InstallFolders.h"
 
 #include <filesystem>
 #include <iostream>

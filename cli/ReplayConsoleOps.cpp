@@ -13,7 +13,7 @@
 #include "config/ProxyPassword.h"
 #include "console/LiveConsole.h"
 #include "console/ScriptedConsoleHost.h"
-#include "console/SubstitutionsDialog.h"
+#include "console/SubstitutionsEditor.h"
 
 #include <cmath>
 #include <memory>
@@ -57,7 +57,7 @@ public:
     };
 
     explicit ConsoleSession(TGame& game) : THeadlessConsole(game), host(*this) {
-        host.Substitutions = [this](SubstitutionsDialog& d) {
+        host.Substitutions = [this](SubstitutionsEditor& d) {
             if (host.fives.empty())
                 return false;
             const auto [homeFive, awayFive] = host.fives.front();

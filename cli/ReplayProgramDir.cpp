@@ -7,7 +7,6 @@
 #include "cli/ReplaySession.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
-#include "gamefiles/dumps/GameDumps.h"
 
 #include <iostream>
 #include <memory>
@@ -16,26 +15,7 @@ namespace th::cli {
 
 namespace {
 
-// One replay per process; the writers outlive the session's game and never touch it after.
-struct DumpsHolder {
-    std::unique_ptr<dumps::TGameDumps> dumps;
-    ~DumpsHolder() {
-        if (dumps)
-            dumps->Abandon();
-    }
-};
-
-DumpsHolder& Holder() {
-    static DumpsHolder holder;
-    return holder;
-}
-
 void UseProgramDir(ReplaySession& s) {
-    auto& holder = Holder();
-    if (holder.dumps) {
-        holder.dumps->Abandon();
-        holder.dumps.reset();
-    }
     if (!s.programDir)
         return;
     const std::filesystem::path dir = *s.programDir;
@@ -45,17 +25,17 @@ void UseProgramDir(ReplaySession& s) {
     // The new-game wizard gives the game the proposed quarter length.
     s.game->SetGameLength(s.game->Settings.GAMELENGTH);
 
-    holder.dumps =
+    s.dumps.writers =
         std::make_unique<dumps::TGameDumps>(dir / "Temp", dir, [](const std::string& message) {
             std::cerr << "tallyhoop-cli replay: " << message << "\n";
         });
-    holder.dumps->Attach(*s.game);
+    s.dumps.writers->Attach(*s.game);
 }
 
 void ConsoleOpen(ReplaySession& s, const nlohmann::json& j) {
     CheckFields(j, {});
     s.RequireGame();
-    if (auto& d = Holder().dumps)
+    if (auto& d = s.dumps.writers)
         d->WriteGameFiles();
 }
 
@@ -76,7 +56,7 @@ void SubEvent(ReplaySession& s, const nlohmann::json& j) {
                                  : std::string("the event log is empty"));
         ev->SubEvent = digit;
     }
-    if (auto& d = Holder().dumps)
+    if (auto& d = s.dumps.writers)
         d->SubEventAdded();
 }
 

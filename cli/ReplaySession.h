@@ -10,9 +10,10 @@
 // An operation throws ReplayError for a bad or missing field; the loop reports it as
 // "line N: message" and stops with exit status 2.
 
+#include "console/HeadlessConsole.h"
+#include "gamefiles/dumps/GameDumps.h"
 #include "model/Game.h"
 #include "model/GameSettings.h"
-#include "model/HeadlessConsole.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +41,14 @@ struct ReplaySession {
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
+    // The dump writers of --program-dir; declared first, they outlive the game and forget it.
+    struct Dumps {
+        std::unique_ptr<dumps::TGameDumps> writers;
+        ~Dumps() {
+            if (writers)
+                writers->Abandon();
+        }
+    } dumps;
     std::unique_ptr<TGame> game;               // declared before the console: outlives it
     std::unique_ptr<THeadlessConsole> console; // attached to the game
     TGameSettings& settings() { return game->Settings; }

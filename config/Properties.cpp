@@ -1,6 +1,6 @@
 #include "config/Properties.h"
 
-#include "config/IniFile.h"
+#include "common/IniFile.h"
 #include "config/ProxyPassword.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 namespace th::console {
 
 class SetTimeValue;
-class SubstitutionsDialog;
+class SubstitutionsEditor;
 
 // What the live console needs from its surroundings: the dialogs it opens, the print and dump
 // work of other subsystems, the sending switch of the main window and the end of the program.
@@ -29,7 +29,7 @@ public:
         return false;
     }
     // The substitutions dialog; true for OK.
-    virtual bool RunSubstitutions(SubstitutionsDialog& dialog) {
+    virtual bool RunSubstitutions(SubstitutionsEditor& dialog) {
         (void)dialog;
         return false;
     }

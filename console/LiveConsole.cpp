@@ -1,7 +1,8 @@
 #include "console/LiveConsole.h"
 
+#include "console/ClockPictures.h"
 #include "console/SetTimeValue.h"
-#include "console/SubstitutionsDialog.h"
+#include "console/SubstitutionsEditor.h"
 #include "model/Game.h"
 
 #include <algorithm>
@@ -910,7 +911,7 @@ void LiveConsole::OpenSetTime() {
 }
 
 void LiveConsole::OpenSubstitutions() {
-    SubstitutionsDialog dialog(game_.Home(), game_.Away(), homeSlots_, awaySlots_);
+    SubstitutionsEditor dialog(game_.Home(), game_.Away(), homeSlots_, awaySlots_);
     if (host_.RunSubstitutions(dialog) && dialog.OkEnabled())
         dialog.Apply();
     game_.Home().ClearSelection();
@@ -1218,11 +1219,12 @@ void LiveConsole::MarkChanged(int32_t side, bool fastBreak, bool on) {
     (fastBreak ? v.fastBreakRed : v.secondChanceRed) = on;
 }
 
-void LiveConsole::SetPictureVisible(const std::string& name, bool visible) {
-    if (visible)
-        view_.clockPictures.insert(name);
-    else
-        view_.clockPictures.erase(name);
+void LiveConsole::ShowClock(int32_t minutes, int32_t seconds) {
+    ShowClockPictures(view_.clockPictures, minutes, seconds);
+}
+
+void LiveConsole::ShowPeriod(int32_t period) {
+    ShowPeriodPicture(view_.clockPictures, period);
 }
 
 void LiveConsole::SetPeriodEndButtonsVisible(bool visible) {

@@ -169,7 +169,8 @@ public:
     void HistoryCommand(int32_t side, int32_t command) override;
     void DeleteLastEvent(int32_t side) override;
     void MarkChanged(int32_t side, bool fastBreak, bool on) override;
-    void SetPictureVisible(const std::string& name, bool visible) override;
+    void ShowClock(int32_t minutes, int32_t seconds) override;
+    void ShowPeriod(int32_t period) override;
     void SetPeriodEndButtonsVisible(bool visible) override;
     void SetIntermission(bool on) override;
     void ShowBallPossession(int32_t side) override;

@@ -46,7 +46,7 @@ bool ScriptedConsoleHost::RunSetTime(SetTimeValue& value) {
     return true;
 }
 
-bool ScriptedConsoleHost::RunSubstitutions(SubstitutionsDialog& dialog) {
+bool ScriptedConsoleHost::RunSubstitutions(SubstitutionsEditor& dialog) {
     Calls.push_back("RunSubstitutions");
     return Substitutions ? Substitutions(dialog) : false;
 }

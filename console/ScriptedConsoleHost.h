@@ -22,7 +22,7 @@ public:
     std::deque<std::optional<std::string>> SelectEventIdInputs;
     std::deque<std::optional<int>> SelectPlayerInputs;
     std::deque<std::optional<int>> SelectEventInputs;
-    std::function<bool(SubstitutionsDialog&)> Substitutions;
+    std::function<bool(SubstitutionsEditor&)> Substitutions;
     std::function<bool(int side, int eventId)> ChangeEvent;
     std::function<bool(int side)> AddPlayer;
     bool PrintDialogAnswer = false;
@@ -38,7 +38,7 @@ public:
     bool ConfirmPeriodEnd() override;
     bool ConfirmCloseWithUnsent() override;
     bool RunSetTime(SetTimeValue& value) override;
-    bool RunSubstitutions(SubstitutionsDialog& dialog) override;
+    bool RunSubstitutions(SubstitutionsEditor& dialog) override;
     std::optional<std::string> RunSelectEventId() override;
     std::optional<int> RunSelectPlayer(const std::string& teamName,
                                        const std::vector<std::string>& items) override;

@@ -1,7 +1,7 @@
 #include "data/DataModule.h"
 
+#include "common/Cp1250.h"
 #include "data/ShippedTranslations.h"
-#include "model/Cp1250.h"
 #include "model/Player.h"
 
 #include <QSqlError>

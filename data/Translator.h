@@ -46,7 +46,7 @@ public:
     // check boxes and group boxes "FORM"; radio buttons "FORM", or "RG" inside a group box;
     // tab, combo-box and view-header items "TABSET"; menu and action captions "MENU"; tool
     // tips and action status tips "HINT". Edit fields keep their text; a widget that cannot
-    // be translated is skipped.
+    // be translated is skipped. Defined in ui/base: only the window layer links Qt Widgets.
     void TranslateForm(QWidget* form, std::string_view language);
 
     // Report label captions ("PRINT"), translated in place.

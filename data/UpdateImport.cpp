@@ -1,8 +1,9 @@
 #include "data/UpdateImport.h"
 
-#include "common/SafeFile.h"
+#include "common/Cp1250.h"
+#include "common/SaveFile.h"
+#include "common/Texts.h"
 #include "data/DataModule.h"
-#include "model/Cp1250.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,20 +24,6 @@ struct LeagueBlock {
     std::vector<GameRow> games;
     std::vector<std::pair<std::string, std::string>> officials;
 };
-
-bool IsValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
-        if (n == 4 || i + n >= s.size() + (n == 0))
-            return false;
-        for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
-                return false;
-        i += n + 1;
-    }
-    return true;
-}
 
 // Removes every "<br>" (any case), line feed and carriage return.
 std::string StripBreaks(std::string_view text) {

@@ -55,11 +55,13 @@ public:
         (void)on;
     }
 
-    // A clock digit or period picture shown or hidden, by name ("imgPerc09", "imgQuarter2"...).
-    virtual void SetPictureVisible(const std::string& name, bool visible) {
-        (void)name;
-        (void)visible;
+    // The game clock shows minutes:seconds (seconds 0, 15, 30 or 45).
+    virtual void ShowClock(int32_t minutes, int32_t seconds) {
+        (void)minutes;
+        (void)seconds;
     }
+    // The period indicator: 0 none, 1 to 4 the quarter, 5 overtime.
+    virtual void ShowPeriod(int32_t period) { (void)period; }
     // The period-end buttons of both teams shown (clock-step buttons hidden) or the reverse.
     virtual void SetPeriodEndButtonsVisible(bool visible) { (void)visible; }
     // Intermission: events blocked and the "Intermission" label shown, or both cleared.

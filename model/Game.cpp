@@ -1,7 +1,8 @@
 #include "model/Game.h"
 
+#include "common/Cp1250.h"
+#include "common/Texts.h"
 #include "model/Counters.h"
-#include "model/Cp1250.h"
 
 #include <algorithm>
 #include <chrono>
@@ -116,8 +117,8 @@ std::string Underscored(std::string s) {
 TGame::TGame() : TGame(TGameSettings{}) {}
 
 TGame::TGame(const TGameSettings& settings)
-    : Settings(settings), HomeTeam(std::make_unique<THomeTeam>(*this)),
-      AwayTeam(std::make_unique<TAwayTeam>(*this)), ConsolePtr(&NullConsole) {}
+    : Settings(settings), HomeTeam(std::make_unique<TTeam>(*this, 1)),
+      AwayTeam(std::make_unique<TTeam>(*this, 2)), ConsolePtr(&NullConsole) {}
 
 TGame::~TGame() = default;
 
@@ -151,7 +152,7 @@ void TGame::SetGameLength(int32_t minutes) {
 }
 
 std::string TGame::GameTimeText() const {
-    return UnitsText(ElapsedUnits);
+    return QuarterMinutesToText(ElapsedUnits);
 }
 
 std::string TGame::TimeStamp() const {

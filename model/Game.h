@@ -101,10 +101,10 @@ public:
     TGameSettings Settings;
     TGameServices Services;
 
-    THomeTeam& Home() { return *HomeTeam; }
-    TAwayTeam& Away() { return *AwayTeam; }
-    const THomeTeam& Home() const { return *HomeTeam; }
-    const TAwayTeam& Away() const { return *AwayTeam; }
+    TTeam& Home() { return *HomeTeam; }
+    TTeam& Away() { return *AwayTeam; }
+    const TTeam& Home() const { return *HomeTeam; }
+    const TTeam& Away() const { return *AwayTeam; }
     // Side 1 or 3 home, 2 or 4 away.
     TTeam& Team(int32_t side);
     TTeam& OtherTeam(int32_t side);
@@ -127,10 +127,11 @@ public:
     void AdvanceToNextMinute();
     void UpdateClockDisplay();
     void ShowQuarterImage();
-    // The clock pictures and text for a value of the elapsed units, and whether the period-end
-    // buttons show.
+    // What the clock shows for a value of the elapsed units (minutes, seconds and as text),
+    // and whether the period-end buttons show.
     struct TClockDisplay {
-        std::vector<std::string> Pictures;
+        int32_t Minutes = 0;
+        int32_t Seconds = 0;
         std::string Text;
         bool PeriodEndButtons = false;
     };
@@ -138,10 +139,8 @@ public:
     // The display at the start of the next period (after a period end): the full quarter, or
     // 05:00 once the regulation time is over.
     TClockDisplay PeriodStartDisplay() const;
-    // Shows a display: every clock picture hidden, then the display's shown; the clock text.
+    // Shows a display on the console and keeps its text.
     void ShowClockDisplay(const TClockDisplay& display);
-    // All clock digit pictures, for hiding.
-    static const std::vector<std::string>& ClockPictureNames();
 
     // Event lists.
     int32_t NextEventId(); // the counter advanced, overflow-checked
@@ -191,8 +190,8 @@ public:
     void PeriodEnd(TGameEvent& ev);
 
 private:
-    std::unique_ptr<THomeTeam> HomeTeam;
-    std::unique_ptr<TAwayTeam> AwayTeam;
+    std::unique_ptr<TTeam> HomeTeam;
+    std::unique_ptr<TTeam> AwayTeam;
     TNullConsole NullConsole;
     TConsoleOperations* ConsolePtr;
 };

@@ -1,5 +1,5 @@
+#include "common/Cp1250.h"
 #include "model/Counters.h"
-#include "model/Cp1250.h"
 #include "model/Game.h"
 
 #include <algorithm>
@@ -11,48 +11,28 @@ namespace {
 constexpr int32_t kOvertimeUnits = 20;
 constexpr int32_t kClockLimit = 400;
 
-std::string Digit(int32_t d) {
-    return "imgPerc0" + std::to_string(d);
-}
-
 void AddSeconds(TGame::TClockDisplay& d, int32_t elapsed) {
-    static const char* tens[] = {"imgMPercTizes0", "imgMPercTizes4", "imgMPercTizes3",
-                                 "imgMPercTizes1"};
-    static const char* ones[] = {"imgMPerc00", "imgMPerc05", "imgMPerc00", "imgMPerc05"};
+    // The clock counts down: a quarter-minute past the minute shows 45 seconds.
+    static const int32_t seconds[] = {0, 45, 30, 15};
     static const char* text[] = {"00", "45", "30", "15"};
     const int32_t r = elapsed % 4;
-    d.Pictures.push_back(tens[r]);
-    d.Pictures.push_back(ones[r]);
+    d.Seconds = seconds[r];
     if (d.Text.size() < 4)
         d.Text += text[r];
 }
 
 void AddMinutes(TGame::TClockDisplay& d, int32_t m) {
-    if (m >= 10) {
-        d.Pictures.push_back("imgTizesPerc10");
-        d.Pictures.push_back(Digit(m - 10));
-        d.Text = "1" + std::to_string(m - 10);
-    } else {
-        d.Pictures.push_back(Digit(m));
-        d.Text = "0" + std::to_string(m);
-    }
+    d.Minutes = m;
+    d.Text = m >= 10 ? "1" + std::to_string(m - 10) : "0" + std::to_string(m);
 }
 
 void ZeroDisplay(TGame::TClockDisplay& d) {
-    d.Pictures = {"imgPerc00", "imgMPercTizes0", "imgMPerc00"};
+    d.Minutes = 0;
+    d.Seconds = 0;
     d.Text = "0000";
 }
 
 } // namespace
-
-const std::vector<std::string>& TGame::ClockPictureNames() {
-    static const std::vector<std::string> names = {
-        "imgTizesPerc10", "imgPerc00",      "imgPerc01",      "imgPerc02",      "imgPerc03",
-        "imgPerc04",      "imgPerc05",      "imgPerc06",      "imgPerc07",      "imgPerc08",
-        "imgPerc09",      "imgMPercTizes0", "imgMPercTizes1", "imgMPercTizes3", "imgMPercTizes4",
-        "imgMPerc00",     "imgMPerc05"};
-    return names;
-}
 
 TGame::TClockDisplay TGame::ClockDisplayFor(int32_t elapsed) const {
     const int32_t minutes = GameLength();
@@ -61,22 +41,20 @@ TGame::TClockDisplay TGame::ClockDisplayFor(int32_t elapsed) const {
     TClockDisplay d;
 
     const auto periodStart = [&] {
-        d.Pictures.clear();
+        d.Seconds = 0;
         if (elapsed > 0 && elapsed >= regulation) {
-            d.Pictures = {"imgPerc05", "imgMPercTizes0", "imgMPerc00"};
+            d.Minutes = 5;
             d.Text = "0500";
             return;
         }
         // Only 10 and 12 minutes are offered; other lengths show their own minutes.
         if (minutes >= 10 && minutes <= 19) {
-            d.Pictures = {"imgTizesPerc10", Digit(minutes - 10)};
+            d.Minutes = minutes;
             d.Text = "1" + std::to_string(minutes - 10) + "00";
         } else {
-            d.Pictures = {Digit(std::clamp(minutes, 0, 9))};
-            d.Text = "0" + std::to_string(std::clamp(minutes, 0, 9)) + "00";
+            d.Minutes = std::clamp(minutes, 0, 9);
+            d.Text = "0" + std::to_string(d.Minutes) + "00";
         }
-        d.Pictures.push_back("imgMPercTizes0");
-        d.Pictures.push_back("imgMPerc00");
     };
 
     if (elapsed == 0 || perQuarter <= 0) {
@@ -111,16 +89,12 @@ TGame::TClockDisplay TGame::ClockDisplayFor(int32_t elapsed) const {
 
 TGame::TClockDisplay TGame::PeriodStartDisplay() const {
     if (ElapsedUnits > 0 && ElapsedUnits >= RegulationUnits())
-        return TClockDisplay{{"imgPerc05", "imgMPercTizes0", "imgMPerc00"}, "0500", false};
+        return TClockDisplay{5, 0, "0500", false};
     return ClockDisplayFor(0);
 }
 
 void TGame::ShowClockDisplay(const TClockDisplay& display) {
-    TConsoleOperations& console = Console();
-    for (const std::string& name : ClockPictureNames())
-        console.SetPictureVisible(name, false);
-    for (const std::string& name : display.Pictures)
-        console.SetPictureVisible(name, true);
+    Console().ShowClock(display.Minutes, display.Seconds);
     ClockText = display.Text;
 }
 
@@ -131,13 +105,7 @@ void TGame::UpdateClockDisplay() {
 }
 
 void TGame::ShowQuarterImage() {
-    static const char* names[] = {"imgQuarter1", "imgQuarter2", "imgQuarter3", "imgQuarter4",
-                                  "imgQuarterOverTime"};
-    TConsoleOperations& console = Console();
-    for (const char* name : names)
-        console.SetPictureVisible(name, false);
-    if (CurrentPeriod >= 1)
-        console.SetPictureVisible(names[std::min(CurrentPeriod, 5) - 1], true);
+    Console().ShowPeriod(CurrentPeriod >= 1 ? std::min(CurrentPeriod, 5) : 0);
 }
 
 void TGame::AdvanceToNextMinute() {

@@ -1,6 +1,7 @@
 #include "model/HistoryTable.h"
 
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
+#include "common/Texts.h"
 #include "model/Game.h"
 #include "model/Team.h"
 
@@ -168,7 +169,8 @@ void TEventHistory::AddHistoryEntry(const std::string& caption, const TGameEvent
     if (!Items.empty() && event.Kind == evClockTick && Items.back().Event.Kind == evClockTick) {
         Item& last = Items.back();
         ++last.Event.SubKind;
-        last.Text = std::to_string(n) + ": +" + UnitsText(last.Event.SubKind) + " " + secText;
+        last.Text =
+            std::to_string(n) + ": +" + QuarterMinutesToText(last.Event.SubKind) + " " + secText;
         Table.ChangeCaption(last.Event.EventID, last.Text);
     } else {
         Items.push_back(Item{std::to_string(n + 1) + ": " + caption, event});

@@ -1,5 +1,8 @@
 #include "model/Player.h"
 
+#include "model/ShootingFigures.h"
+
+#include "common/Texts.h"
 #include "model/Counters.h"
 #include "model/ValueStore.h"
 
@@ -24,42 +27,29 @@ void TPlayer::ClearStatistics() {
 }
 
 int32_t TPlayer::ClosePercent() const {
-    return RoundedPercent(CloseMade, int64_t(CloseMade) + CloseMissed);
+    return ShootingFigures<TPlayer>::Close(*this);
 }
 int32_t TPlayer::MidRangePercent() const {
-    return RoundedPercent(MidRangeMade, int64_t(MidRangeMade) + MidRangeMissed);
+    return ShootingFigures<TPlayer>::MidRange(*this);
 }
 int32_t TPlayer::ThreePercent() const {
-    return RoundedPercent(ThreeMade, int64_t(ThreeMade) + ThreeMissed);
+    return ShootingFigures<TPlayer>::Three(*this);
 }
 int32_t TPlayer::FreeThrowPercent() const {
-    return RoundedPercent(FreeThrowsMade, int64_t(FreeThrowsMade) + FreeThrowsMissed);
+    return ShootingFigures<TPlayer>::FreeThrow(*this);
 }
 int32_t TPlayer::TwoPointPercent() const {
-    const int64_t made = int64_t(CloseMade) + MidRangeMade;
-    return RoundedPercent(made, made + CloseMissed + MidRangeMissed);
+    return ShootingFigures<TPlayer>::TwoPoint(*this);
 }
 int32_t TPlayer::FieldGoalPercent() const {
-    const int64_t made = int64_t(CloseMade) + MidRangeMade + ThreeMade;
-    return RoundedPercent(made, made + CloseMissed + MidRangeMissed + ThreeMissed);
+    return ShootingFigures<TPlayer>::FieldGoal(*this);
 }
-
 double TPlayer::PointsPerAttempt() const {
-    const double divisor = double(CloseMade) + CloseMissed + MidRangeMade + MidRangeMissed +
-                           ThreeMade + ThreeMissed + DunksMade + DunksMissed +
-                           (double(FreeThrowsMade) + FreeThrowsMissed) / 2.0 + Turnovers;
-    return divisor == 0 ? 0.0 : Points / divisor;
-}
-
-std::string UnitsText(int64_t units) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(units / 4),
-                  static_cast<long long>((units % 4) * 15));
-    return buf;
+    return ShootingFigures<TPlayer>::PointsPerAttempt(*this);
 }
 
 std::string TPlayer::PlayedTimeText() const {
-    return UnitsText(PlayedTime);
+    return QuarterMinutesToText(PlayedTime);
 }
 
 std::string TPlayer::PointsPerMinuteText(char decimalSeparator) const {

@@ -96,9 +96,6 @@ private:
     void StoreInt(const char* name, int32_t value);
 };
 
-// "mm:ss" of a count of 15-second units, at least two minute digits.
-std::string UnitsText(int64_t units);
-
 // Display name of a full name in captions: the first word with its ASCII letters lowered and
 // its first character upper-cased when that is an ASCII letter.
 std::string DisplayName(const std::string& fullName);

@@ -1,7 +1,9 @@
 #include "model/Team.h"
 
+#include "model/ShootingFigures.h"
+
+#include "common/Cp1250.h"
 #include "model/Counters.h"
-#include "model/Cp1250.h"
 #include "model/Game.h"
 
 #include <algorithm>
@@ -456,37 +458,25 @@ void TTeam::CreditPlayedTime() {
 // ---- team figures -----------------------------------------------------------------------------
 
 int32_t TTeam::ClosePercent() const {
-    const auto& t = Record.Totals;
-    return RoundedPercent(t.CloseMade, int64_t(t.CloseMade) + t.CloseMissed);
+    return ShootingFigures<TTeamTotals>::Close(Record.Totals);
 }
 int32_t TTeam::MidRangePercent() const {
-    const auto& t = Record.Totals;
-    return RoundedPercent(t.MidRangeMade, int64_t(t.MidRangeMade) + t.MidRangeMissed);
+    return ShootingFigures<TTeamTotals>::MidRange(Record.Totals);
 }
 int32_t TTeam::ThreePercent() const {
-    const auto& t = Record.Totals;
-    return RoundedPercent(t.ThreeMade, int64_t(t.ThreeMade) + t.ThreeMissed);
+    return ShootingFigures<TTeamTotals>::Three(Record.Totals);
 }
 int32_t TTeam::FreeThrowPercent() const {
-    const auto& t = Record.Totals;
-    return RoundedPercent(t.FreeThrowsMade, int64_t(t.FreeThrowsMade) + t.FreeThrowsMissed);
+    return ShootingFigures<TTeamTotals>::FreeThrow(Record.Totals);
 }
 int32_t TTeam::TwoPointPercent() const {
-    const auto& t = Record.Totals;
-    const int64_t made = int64_t(t.CloseMade) + t.MidRangeMade;
-    return RoundedPercent(made, made + t.CloseMissed + t.MidRangeMissed);
+    return ShootingFigures<TTeamTotals>::TwoPoint(Record.Totals);
 }
 int32_t TTeam::FieldGoalPercent() const {
-    const auto& t = Record.Totals;
-    const int64_t made = int64_t(t.CloseMade) + t.MidRangeMade + t.ThreeMade;
-    return RoundedPercent(made, made + t.CloseMissed + t.MidRangeMissed + t.ThreeMissed);
+    return ShootingFigures<TTeamTotals>::FieldGoal(Record.Totals);
 }
 double TTeam::PointsPerAttempt() const {
-    const auto& t = Record.Totals;
-    const double divisor = double(t.CloseMade) + t.CloseMissed + t.MidRangeMade + t.MidRangeMissed +
-                           t.ThreeMade + t.ThreeMissed + t.DunksMade + t.DunksMissed +
-                           (double(t.FreeThrowsMade) + t.FreeThrowsMissed) / 2.0 + t.Turnovers;
-    return divisor == 0 ? 0.0 : t.Points / divisor;
+    return ShootingFigures<TTeamTotals>::PointsPerAttempt(Record.Totals);
 }
 int32_t TTeam::PointsOf(int32_t made, int32_t points) {
     return ToInt32(int64_t(made) * points);

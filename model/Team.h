@@ -244,10 +244,6 @@ public:
     // One tick: refill the court slots from the court list and credit the five on court.
     void CreditPlayedTime();
 
-    // Names of the screen elements this team addresses.
-    virtual std::string JerseyLabelPrefix() const = 0;
-    virtual std::string NameLabelPrefix() const = 0;
-
 private:
     // made * points, overflow-checked like the counters.
     static int32_t PointsOf(int32_t made, int32_t points);
@@ -256,20 +252,6 @@ private:
     void RecordStatisticEvent(TGameEvent& ev, int32_t kind, int32_t subKind, int32_t x, int32_t y);
     void SecondChanceRule(int32_t kind, int32_t subKind);
     void ActiveAIPrompt(int32_t kind, int32_t subKind, bool playerEvent);
-};
-
-class THomeTeam : public TTeam {
-public:
-    explicit THomeTeam(TGame& game) : TTeam(game, 1) {}
-    std::string JerseyLabelPrefix() const override { return "lblCsapat1MezSzam_"; }
-    std::string NameLabelPrefix() const override { return "lblCsapat1JatekosNev_"; }
-};
-
-class TAwayTeam : public TTeam {
-public:
-    explicit TAwayTeam(TGame& game) : TTeam(game, 2) {}
-    std::string JerseyLabelPrefix() const override { return "lblCsapat2MezSzam_"; }
-    std::string NameLabelPrefix() const override { return "lblCsapat2JatekosNev_"; }
 };
 
 } // namespace th

@@ -8,7 +8,7 @@
 //                                             name with ".sig" added)
 //
 // The private key never belongs in the repository; keep it with the release manager.
-#include "updater/UpdateFiles.h"
+#include "common/SaveFile.h"
 #include "updater/UpdateSignature.h"
 
 #include <cstring>
@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
             WriteNewPrivateKey(keyFile, pem);
             std::cout << th::UpdatePublicKeyText(pem) << '\n';
         } else if (command == "public-key" && argc == 3) {
-            std::cout << th::UpdatePublicKeyText(th::ReadWholeFile(keyFile)) << '\n';
+            std::cout << th::UpdatePublicKeyText(th::ReadFileBytes(keyFile)) << '\n';
         } else if (command == "sign" && (argc == 4 || argc == 5)) {
             const std::filesystem::path archive = argv[3];
             std::filesystem::path signature = argc == 5 ? argv[4] : archive.string() + ".sig";
             std::string sig =
-                th::SignUpdate(th::ReadWholeFile(archive), th::ReadWholeFile(keyFile));
+                th::SignUpdate(th::ReadFileBytes(archive), th::ReadFileBytes(keyFile));
             th::WriteFileAtomic(signature, sig, 0644);
         } else {
             return Usage();

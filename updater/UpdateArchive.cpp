@@ -1,6 +1,6 @@
 #include "updater/UpdateArchive.h"
 
-#include "updater/UpdateFiles.h"
+#include "common/SaveFile.h"
 
 #include <memory>
 #include <string>

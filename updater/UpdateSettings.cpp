@@ -1,6 +1,7 @@
 #include "updater/UpdateSettings.h"
 
-#include "updater/IniFile.h"
+#include "common/IniFile.h"
+#include "common/SaveFile.h"
 
 namespace th {
 
@@ -8,10 +9,15 @@ const char* const TUpdateSettings::kDefaultUpdateServerName = "http://update.tal
 const char* const TUpdateSettings::kDefaultUpdatePublicKey = TALLYHOOP_UPDATE_PUBLIC_KEY;
 
 TUpdateSettings TUpdateSettings::Read(const std::filesystem::path& programFolder) {
-    TIniFile ini(programFolder / "tallyhoop.ini");
     TUpdateSettings s;
-    s.updateServerName = ini.ReadString("APPLICATION", "UPDATE_SERVER_NAME", s.updateServerName);
-    s.updatePublicKey = ini.ReadString("APPLICATION", "UPDATE_PUBLIC_KEY", s.updatePublicKey);
+    IniFile ini;
+    try {
+        ini = IniFile::Load(programFolder / "tallyhoop.ini");
+    } catch (const FileError&) {
+        return s; // an unreadable file reads as empty: the defaults hold
+    }
+    s.updateServerName = ini.Read("APPLICATION", "UPDATE_SERVER_NAME").value_or(s.updateServerName);
+    s.updatePublicKey = ini.Read("APPLICATION", "UPDATE_PUBLIC_KEY").value_or(s.updatePublicKey);
     return s;
 }
 

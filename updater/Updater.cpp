@@ -1,9 +1,9 @@
 #include "updater/Updater.h"
 
+#include "common/HttpClient.h"
+#include "common/SaveFile.h"
 #include "updater/ProgramVersion.h"
 #include "updater/UpdateArchive.h"
-#include "updater/UpdateFiles.h"
-#include "updater/UpdateHttp.h"
 #include "updater/UpdateSignature.h"
 
 #include <QProcess>
@@ -41,8 +41,7 @@ std::string Trimmed(std::string s) {
 
 void Rename(const fs::path& from, const fs::path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0)
-        throw TUpdateFileError("Cannot rename " + from.string() + " to " + to.string() + ": " +
-                               std::strerror(errno));
+        throw FileError(from, "cannot rename to " + to.string() + ": " + std::strerror(errno));
 }
 
 } // namespace
@@ -61,18 +60,26 @@ void TUpdater::EndWithoutUpdate() {
     StartMainProgram();
 }
 
+HttpOptions TUpdater::UpdateServerRequest() {
+    // Straight to the update server with its customary headers; only a 2xx status is an answer.
+    HttpOptions request;
+    request.timeouts.connect = std::chrono::milliseconds(timeouts.connectMs);
+    request.headers = {"Accept: text/html, */*"};
+    request.onProgress = [this] { view_.KeepAlive(); };
+    request.maxStatus = 299;
+    request.noProxy = true;
+    return request;
+}
+
 void TUpdater::CheckForUpdate() {
     view_.SetStatus("Download update informations.");
     view_.SetProgress(2);
     bool newer = false;
     try {
-        THttpRequest request;
-        request.url = settings_.updateServerName + "setup.xml";
-        request.connectTimeoutMs = timeouts.connectMs;
-        request.totalTimeoutMs = timeouts.versionMs;
+        HttpOptions request = UpdateServerRequest();
+        request.timeouts.total = std::chrono::milliseconds(timeouts.versionMs);
         request.maxBytes = kMaxVersionFile;
-        request.onProgress = [this] { view_.KeepAlive(); };
-        std::string text = HttpGet(request);
+        std::string text = HttpGet(settings_.updateServerName + "setup.xml", request);
         if (text.empty()) {
             EndWithoutUpdate();
             return;
@@ -111,17 +118,13 @@ void TUpdater::DownloadAndInstall() {
             fs::remove(temp / name);
         view_.SetStatus("Download la nuova versione.");
 
-        THttpRequest request;
-        request.connectTimeoutMs = timeouts.connectMs;
-        request.onProgress = [this] { view_.KeepAlive(); };
-        request.url = settings_.updateServerName + kArchive;
-        request.totalTimeoutMs = timeouts.downloadMs;
+        HttpOptions request = UpdateServerRequest();
+        request.timeouts.total = std::chrono::milliseconds(timeouts.downloadMs);
         request.maxBytes = kMaxArchive;
-        std::string archive = HttpGet(request);
-        request.url = settings_.updateServerName + kArchive + ".sig";
-        request.totalTimeoutMs = timeouts.versionMs;
+        std::string archive = HttpGet(settings_.updateServerName + kArchive, request);
+        request.timeouts.total = std::chrono::milliseconds(timeouts.versionMs);
         request.maxBytes = kMaxSignatureFile;
-        std::string signature = HttpGet(request);
+        std::string signature = HttpGet(settings_.updateServerName + kArchive + ".sig", request);
         if (!VerifyUpdateSignature(archive, signature, settings_.updatePublicKey))
             throw TSignatureError("setup.zip is not signed with the release key");
         WriteFileAtomic(temp / kArchive, archive, 0644);
@@ -199,9 +202,9 @@ bool TUpdater::ReplaceFile(const std::string& name, const std::string& backupNam
     staged += ".new";
 
     if (!fs::is_regular_file(source))
-        throw TUpdateFileError("Missing from the update: " + name);
+        throw FileError(source, "missing from the update");
     try {
-        WriteFileSynced(staged, ReadWholeFile(source), name == kMainProgram ? 0755 : 0644);
+        WriteFileSynced(staged, ReadFileBytes(source), name == kMainProgram ? 0755 : 0644);
     } catch (...) {
         std::error_code ec;
         fs::remove(staged, ec);

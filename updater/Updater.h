@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/HttpClient.h"
 #include "updater/UpdateSettings.h"
 
 #include <filesystem>
@@ -68,6 +69,7 @@ public:
     const TUpdateSettings& Settings() const { return settings_; }
 
 private:
+    HttpOptions UpdateServerRequest();
     void EndWithoutUpdate();
     void RemoveExtracted();
 

@@ -1,7 +1,7 @@
 // Cost of one recorded input in the game model alone (no files), with a log of a given size.
 
+#include "console/HeadlessConsole.h"
 #include "model/Game.h"
-#include "model/HeadlessConsole.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

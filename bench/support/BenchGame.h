@@ -4,7 +4,7 @@
 // fouls, substitutions, team events, clock ticks), the game the speed targets are measured on.
 
 #include "model/Game.h"
-#include "model/HeadlessConsole.h"
+#include "console/HeadlessConsole.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "gamefiles/core/AtomicFileSet.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 
 #include <atomic>
 #include <cerrno>

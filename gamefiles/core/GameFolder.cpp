@@ -1,6 +1,6 @@
 #include "gamefiles/core/GameFolder.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "gamefiles/core/RecordCodec.h"
 
 #include <algorithm>
@@ -172,17 +172,11 @@ void RestoreClock(TGame& game) {
     game.ShowQuarterImage();
     if (game.CurrentPeriod > 0 && game.PeriodsEnded == game.CurrentPeriod) {
         TGame::TClockDisplay d = game.ClockDisplayFor(0);
-        if (game.ElapsedUnits >= game.RegulationUnits()) {
-            d.Pictures = {"imgPerc05", "imgMPercTizes0", "imgMPerc00"};
-            d.Text = "0500";
-        }
+        if (game.ElapsedUnits >= game.RegulationUnits())
+            d = TGame::TClockDisplay{5, 0, "0500", false};
         TConsoleOperations& console = game.Console();
         console.SetPeriodEndButtonsVisible(false);
-        for (const std::string& name : TGame::ClockPictureNames())
-            console.SetPictureVisible(name, false);
-        for (const std::string& name : d.Pictures)
-            console.SetPictureVisible(name, true);
-        game.ClockText = d.Text;
+        game.ShowClockDisplay(d);
         console.SetIntermission(true);
     }
 }

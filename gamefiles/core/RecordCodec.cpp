@@ -1,6 +1,6 @@
 #include "gamefiles/core/RecordCodec.h"
 
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "gamefiles/dumps/DataDumps.h"
 
-#include "common/SafeFile.h"
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
+#include "common/SaveFile.h"
 
 #include <exception>
 #include <system_error>

@@ -1,6 +1,7 @@
 #include "gamefiles/dumps/DumpLines.h"
 
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
+#include "common/Texts.h"
 
 #include <cstdio>
 
@@ -17,12 +18,6 @@ void Field(std::string& out, std::string_view text) {
 
 void Field(std::string& out, int64_t n) {
     Field(out, std::to_string(n));
-}
-
-std::string TimeText(int32_t units) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", units / 4, (units % 4) * 15);
-    return buf;
 }
 
 void AddLine(std::string& out, std::string_view line) {
@@ -69,7 +64,7 @@ std::string PlayerLine(int side, const DumpPlayer& player, bool withPlusMinus) {
     Field(out, player.jersey);
     Field(out, player.name);
     Field(out, player.starter ? "1" : "0");
-    Field(out, TimeText(player.playedTime));
+    Field(out, QuarterMinutesToText(player.playedTime));
     out += CountersFields(player.counters);
     if (withPlusMinus)
         Field(out, player.plusMinus);

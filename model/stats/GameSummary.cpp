@@ -1,7 +1,7 @@
 #include "model/stats/GameSummary.h"
 
+#include "common/Cp1250.h"
 #include "model/Counters.h"
-#include "model/Cp1250.h"
 #include "model/Game.h"
 #include "model/stats/PlusMinus.h"
 #include "model/stats/StatsText.h"

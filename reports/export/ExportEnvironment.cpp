@@ -2,7 +2,7 @@
 
 #include "config/Properties.h"
 #include "data/Translator.h"
-#include "gamefiles/app/TallyhoopApplication.h"
+#include "session/TallyhoopApplication.h"
 
 namespace th {
 

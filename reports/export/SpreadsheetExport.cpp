@@ -1,6 +1,6 @@
 #include "reports/export/SpreadsheetExport.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "model/Game.h"
 #include "reports/export/CellWalker.h"
 #include "reports/export/XlsxWorkbook.h"

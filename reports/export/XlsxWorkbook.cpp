@@ -1,6 +1,6 @@
 #include "reports/export/XlsxWorkbook.h"
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
-#include "tests/gamefiles/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdio>
 #include <fstream>
@@ -9,6 +9,8 @@
 
 namespace th {
 namespace {
+
+using test::TempDir;
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "model/Cp1250.h"
+#include "common/Cp1250.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "config/Properties.h"
 
-#include "common/SafeFile.h"
-#include "tests/config/TempDir.h"
+#include "common/SaveFile.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,5 +1,5 @@
 #include "model/Player.h"
-#include "tests/data/StoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <QSqlError>
 

@@ -1,10 +1,8 @@
 #include "data/Messages.h"
 
-#include "data/Common.h"
 #include "data/Translator.h"
-#include "tests/data/StoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
-#include <QComboBox>
 #include <stdexcept>
 
 namespace th {
@@ -29,48 +27,6 @@ TEST_F(StoreTest, LoadMessagesFillsEveryEntryInItsLanguage) {
     EXPECT_STREQ(catalogue.back().name, "msgInvalidDirectory");
     for (const auto& entry : catalogue)
         EXPECT_FALSE(entry.text->empty()) << entry.name;
-}
-
-TEST(Common, QuarterMinutesToText) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "00:00"}, {3, "00:45"}, {7, "01:45"}, {40, "10:00"}, {401, "100:15"}};
-    for (auto [units, text] : cases)
-        EXPECT_EQ(QuarterMinutesToText(units), text) << units;
-}
-
-TEST(Common, CurrentExceptionText) {
-    EXPECT_EQ(CurrentExceptionText(), "");
-    try {
-        throw std::runtime_error(std::string(2000, 'x'));
-    } catch (...) {
-        EXPECT_EQ(CurrentExceptionText(), std::string(1024, 'x'));
-    }
-    try {
-        throw 42;
-    } catch (...) {
-        EXPECT_EQ(CurrentExceptionText(), "Unknown exception");
-    }
-}
-
-TEST(Common, ProgramVersionTextHasFourNumbers) {
-    const std::string v = ProgramVersionText();
-    EXPECT_EQ(std::count(v.begin(), v.end(), '.'), 3) << v;
-    EXPECT_EQ(v.rfind(TALLYHOOP_VERSION, 0), 0u) << v;
-}
-
-TEST(Common, ComboObjects) {
-    QComboBox combo;
-    EXPECT_EQ(ComboSelectedObject(&combo), -1);
-    combo.addItem("Alpha", 7);
-    combo.addItem("Beta", 9);
-    combo.addItem("Beta again", 9);
-    combo.setCurrentIndex(-1);
-    EXPECT_EQ(ComboSelectedObject(&combo), -1);
-    ComboSelectByObject(&combo, 9);
-    EXPECT_EQ(combo.currentIndex(), 1);
-    EXPECT_EQ(ComboSelectedObject(&combo), 9);
-    ComboSelectByObject(&combo, 12345); // no such item: selection stays
-    EXPECT_EQ(combo.currentIndex(), 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "data/UpdateImport.h"
 
-#include "common/SafeFile.h"
-#include "tests/data/StoreFixture.h"
+#include "common/SaveFile.h"
+#include "tests/support/StoreFixture.h"
 
 #include <QSqlError>
 #include <random>

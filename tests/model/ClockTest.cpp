@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "console/ClockPictures.h"
 
 #include <set>
 
@@ -17,7 +18,7 @@ protected:
 
     std::set<std::string> Shown() const {
         std::set<std::string> clock;
-        for (const std::string& name : TGame::ClockPictureNames())
+        for (const std::string& name : ClockPictureNames())
             if (console->VisiblePictures.count(name))
                 clock.insert(name);
         return clock;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "console/HeadlessConsole.h"
 #include "model/Game.h"
-#include "model/HeadlessConsole.h"
 
 #include <gtest/gtest.h>
 #include <memory>

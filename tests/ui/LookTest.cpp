@@ -1,7 +1,7 @@
 // Every window as an operator sees it, in English, Hungarian and Hebrew: no caption is cut. With
 // TH_SCREENSHOT_DIR set, each window is also saved as a picture to look at.
 
-#include "gamefiles/app/TallyhoopApplication.h"
+#include "session/TallyhoopApplication.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/frmAbout.h"

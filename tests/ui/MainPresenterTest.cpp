@@ -2,7 +2,7 @@
 
 #include "config/Properties.h"
 #include "data/Messages.h"
-#include "gamefiles/sender/NetworkStatus.h"
+#include "net/NetworkStatus.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <algorithm>

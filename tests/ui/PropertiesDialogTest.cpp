@@ -1,5 +1,5 @@
-#include "config/IniFile.h"
-#include "gamefiles/app/TallyhoopApplication.h"
+#include "common/IniFile.h"
+#include "session/TallyhoopApplication.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/settings/frmPropertiesDialog.h"
 

@@ -1,8 +1,8 @@
 #include "ui/settings/PropertiesPresenter.h"
 
-#include "config/IniFile.h"
+#include "common/IniFile.h"
 #include "config/Properties.h"
-#include "tests/config/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "ui/settings/PointerPorts.h"
 
 #include <fstream>
@@ -128,20 +128,20 @@ TEST(PointerPorts, ListsTheDevicesThatExist) {
     for (const char* name : {"ttyS0", "ttyS2", "ttyS12", "ttyUSB1", "ttyUSB0", "ttyACM0", "tty1"})
         std::ofstream(dev / name);
     fs::create_directories(dev / "input" / "by-id");
-    std::ofstream(dev.path() / "input" / "by-id" / "usb-Logi_Mouse-event-mouse");
-    std::ofstream(dev.path() / "input" / "by-id" / "usb-Logi_Mouse-mouse");
-    std::ofstream(dev.path() / "input" / "by-id" / "usb-Keyboard-event-kbd");
-    const std::string d = dev.path().string();
+    std::ofstream(dev.path / "input" / "by-id" / "usb-Logi_Mouse-event-mouse");
+    std::ofstream(dev.path / "input" / "by-id" / "usb-Logi_Mouse-mouse");
+    std::ofstream(dev.path / "input" / "by-id" / "usb-Keyboard-event-kbd");
+    const std::string d = dev.path.string();
     const std::vector<std::string> expected = {
         "COM1",         "COM3",         d + "/ttyUSB0",
         d + "/ttyUSB1", d + "/ttyACM0", d + "/input/by-id/usb-Logi_Mouse-event-mouse"};
-    EXPECT_EQ(PointerPorts("", dev.path()), expected);
+    EXPECT_EQ(PointerPorts("", dev.path), expected);
     // A stored COM name stays a choice even when its port is missing now; others do not.
-    auto withStored = PointerPorts("COM2", dev.path());
+    auto withStored = PointerPorts("COM2", dev.path);
     EXPECT_EQ(withStored[1], "COM2");
     EXPECT_EQ(withStored.size(), expected.size() + 1);
-    EXPECT_EQ(PointerPorts("COM9", dev.path()), expected);
-    EXPECT_EQ(PointerPorts("/dev/nothing-here", dev.path()), expected);
+    EXPECT_EQ(PointerPorts("COM9", dev.path), expected);
+    EXPECT_EQ(PointerPorts("/dev/nothing-here", dev.path), expected);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "tests/ui/WindowFixture.h"
 
 #include "data/DataModule.h"
-#include "gamefiles/app/TallyhoopApplication.h"
+#include "session/TallyhoopApplication.h"
 #include "ui/main/WindowParts.h"
 
 #include <QApplication>
@@ -47,7 +47,7 @@ void WindowTest::WriteSettings(const std::function<void(TfrmProperties&)>& chang
 TfrmTallyhoopMain& WindowTest::Start() {
     AdapterOptions options;
     options.programDir = TH_APP_DIR;
-    options.dataDir = dataDir.path();
+    options.dataDir = dataDir.path;
     system = std::make_unique<TApplicationAdapter>(options);
     window = std::make_unique<TfrmTallyhoopMain>(*system);
     window->Presenter().onlineProbe = [this] { return online; };

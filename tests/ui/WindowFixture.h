@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/Properties.h"
-#include "tests/config/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/frmTallyhoopMain.h"
 

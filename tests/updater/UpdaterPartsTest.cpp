@@ -1,4 +1,3 @@
-#include "updater/IniFile.h"
 #include "updater/ProgramVersion.h"
 #include "updater/UpdateArchive.h"
 #include "updater/UpdateSettings.h"
@@ -36,25 +35,6 @@ TEST(ProgramVersion, RejectsAnythingButFourNumbers) {
     for (const char* text : {"", "   ", "3.8.4", "3.8.4.0.1", "3.8.a.0", "3..4.0", "-1.0.0.0",
                              "3.8.4.0.", ".3.8.4", "3.8.4. 0", "3,8,4,0", "1234567890.0.0.0"})
         EXPECT_FALSE(TProgramVersion::Parse(text).has_value()) << '"' << text << '"';
-}
-
-TEST(IniFile, FindsValuesTheWayTheProfileFunctionsDo) {
-    TIniFile ini = TIniFile::FromText("\xEF\xBB\xBF; shipped settings\r\n"
-                                      "[Application]\r\n"
-                                      "  update_server_name =  http://a.example/update/  \r\n"
-                                      "QUOTED=\"http://q.example/update/\"\r\n"
-                                      "EMPTY=\r\n"
-                                      "update_server_name=http://second.example/\r\n"
-                                      "[CONNECTION]\n"
-                                      "PROXY_SERVER=proxy\n"
-                                      "no equals sign here\n");
-    EXPECT_EQ(ini.ReadString("APPLICATION", "UPDATE_SERVER_NAME", "d"), "http://a.example/update/");
-    EXPECT_EQ(ini.ReadString("APPLICATION", "QUOTED", "d"), "http://q.example/update/");
-    EXPECT_EQ(ini.ReadString("APPLICATION", "EMPTY", "d"), "");
-    EXPECT_EQ(ini.ReadString("APPLICATION", "MISSING", "d"), "d");
-    EXPECT_EQ(ini.ReadString("CONNECTION", "PROXY_SERVER", "d"), "proxy");
-    EXPECT_EQ(ini.ReadString("APPLICATION", "PROXY_SERVER", "d"), "d");
-    EXPECT_EQ(ini.ReadString("NOSECTION", "UPDATE_SERVER_NAME", "d"), "d");
 }
 
 TEST(UpdateSettings, MissingFileOrKeysKeepTheDefaults) {

@@ -5,7 +5,7 @@
 //
 // usage: th-xlsx-templates OUTDIR
 
-#include "common/SafeFile.h"
+#include "common/SaveFile.h"
 #include "reports/export/XlsxWorkbook.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 // the operator is told when it fails.
 
 #include "data/UpdateImport.h"
-#include "gamefiles/sender/OnlineUpdate.h"
+#include "net/OnlineUpdate.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,7 +3,7 @@
 // The main window's state and rules: start-up order, the online test, the version check, the
 // sending switch, network errors, the other-games query and shutdown.
 
-#include "gamefiles/sender/HttpClient.h"
+#include "common/HttpClient.h"
 #include "ui/main/MainSystem.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "ui/main/frmAbout.h"
 
 #include "config/Properties.h"
-#include "data/Common.h"
+#include "common/Texts.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
 

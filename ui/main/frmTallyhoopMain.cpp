@@ -1,7 +1,7 @@
 #include "ui/main/frmTallyhoopMain.h"
 
 #include "config/Properties.h"
-#include "data/Common.h"
+#include "common/Texts.h"
 #include "data/Messages.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/ApplicationAdapter.h"

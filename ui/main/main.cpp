@@ -1,6 +1,6 @@
 // Tallyhoop: the program the operator starts at the table.
 
-#include "data/Common.h"
+#include "common/Texts.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/frmSplash.h"
 #include "ui/main/frmTallyhoopMain.h"

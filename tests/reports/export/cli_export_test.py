@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """End to end: replay a small game, export it with `tallyhoop-cli export` (both formats) and
 `tallyhoop-cli player-stats`, and read the workbooks back with openpyxl. The expected cells are
-worked out by hand from the replay script (tests/stats/data/mini-game.jsonl)."""
+worked out by hand from the replay script (tests/model/stats/data/mini-game.jsonl)."""
 
 import json
 import pathlib

@@ -1,0 +1,76 @@
+#include "common/Texts.h"
+
+#include <cstdio>
+#include <exception>
+#include <sstream>
+#include <vector>
+
+#ifndef TALLYHOOP_VERSION
+#define TALLYHOOP_VERSION ""
+#endif
+
+namespace th {
+
+std::string QuarterMinutesToText(int64_t quarterMinutes) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(quarterMinutes / 4),
+                  static_cast<long long>((quarterMinutes % 4) * 15));
+    return buf;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
+        if (n == 4 || i + n >= s.size() + (n == 0))
+            return false;
+        for (size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
+                return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string CurrentExceptionText() {
+    std::exception_ptr current = std::current_exception();
+    if (!current)
+        return {};
+    std::string text;
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = "Unknown exception";
+    }
+    if (text.size() > 1024) {
+        size_t cut = 1024;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+    }
+    return text;
+}
+
+std::string ProgramVersionText() {
+    std::vector<long> parts;
+    std::istringstream in(TALLYHOOP_VERSION);
+    std::string part;
+    while (std::getline(in, part, '.')) {
+        try {
+            parts.push_back(std::stol(part));
+        } catch (...) {
+            return {};
+        }
+    }
+    if (parts.empty())
+        return {};
+    parts.resize(4, 0);
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i)
+        out += (i ? "." : "") + std::to_string(parts[i]);
+    return out;
+}
+
+} // namespace th

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace th {
+
+// A duration in quarter-minutes (15-second units) as "mm:ss", at least two minute digits.
+std::string QuarterMinutesToText(int64_t quarterMinutes);
+
+// True when the bytes are well-formed UTF-8 (at most four bytes a character).
+bool IsValidUtf8(std::string_view bytes);
+
+// The message of the exception being handled, at most 1024 bytes; empty outside a handler.
+std::string CurrentExceptionText();
+
+// The program's version as four numbers joined by ".", e.g. "3.8.4.0".
+std::string ProgramVersionText();
+
+} // namespace th

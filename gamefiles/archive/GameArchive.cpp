@@ -1,0 +1,115 @@
+#include "gamefiles/archive/GameArchive.h"
+
+#include "common/SaveFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <zip.h>
+
+namespace th {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game code becomes a file name; anything that could reach another folder is refused.
+void CheckGameCode(const std::string& code) {
+    const bool bad = code.empty() || code == "." || code == ".." ||
+                     code.find_first_of("/\\:") != std::string::npos ||
+                     code.find('\0') != std::string::npos;
+    if (bad)
+        throw ArchiveError("the game code \"" + code + "\" cannot be used as an archive name");
+}
+
+std::string FolderPrefix(const fs::path& gameDir, const fs::path& saveDir) {
+    std::error_code ec;
+    const fs::path game = fs::weakly_canonical(gameDir, ec);
+    const fs::path save = fs::weakly_canonical(saveDir, ec);
+    const fs::path rel = game.lexically_relative(save);
+    if (!rel.empty() && *rel.begin() != ".." && rel != ".")
+        return rel.generic_string();
+    fs::path name = game.filename();
+    if (name.empty())
+        name = game.parent_path().filename();
+    return name.generic_string();
+}
+
+std::vector<fs::path> GameFiles(const fs::path& gameDir) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(gameDir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec))
+            files.push_back(it->path());
+    if (ec)
+        throw ArchiveError(gameDir.string() + ": cannot read the game folder: " + ec.message());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+} // namespace
+
+std::vector<std::string> GameArchiveEntryNames(const fs::path& gameDir, const fs::path& saveDir) {
+    const std::string prefix = FolderPrefix(gameDir, saveDir);
+    std::vector<std::string> names;
+    for (const auto& f : GameFiles(gameDir))
+        names.push_back(prefix + "/" + f.filename().string());
+    return names;
+}
+
+fs::path WriteGameArchive(const fs::path& gameDir, const fs::path& saveDir,
+                          const std::string& gameCode) {
+    CheckGameCode(gameCode);
+    const fs::path target = saveDir / (gameCode + ".zip");
+    const std::vector<fs::path> files = GameFiles(gameDir);
+    if (files.empty())
+        throw ArchiveError(gameDir.string() + ": the game folder holds no files");
+    const std::string prefix = FolderPrefix(gameDir, saveDir);
+
+    std::unique_ptr<SaveFile> out;
+    try {
+        out = std::make_unique<SaveFile>(target, 0644, "archive");
+    } catch (const FileError& e) {
+        throw ArchiveError(e.what());
+    }
+    const std::string tmpName = out->TempPath().string();
+
+    int err = 0;
+    std::unique_ptr<zip_t, ZipCloser> zip(
+        zip_open(tmpName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
+    if (!zip) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        const std::string why = zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        throw ArchiveError(target.string() + ": cannot create the archive: " + why);
+    }
+    for (const auto& file : files) {
+        const std::string entry = prefix + "/" + file.filename().string();
+        zip_source_t* src = zip_source_file(zip.get(), file.c_str(), 0, -1);
+        if (!src)
+            throw ArchiveError(file.string() + ": cannot read: " + zip_strerror(zip.get()));
+        if (zip_file_add(zip.get(), entry.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(src);
+            throw ArchiveError(file.string() +
+                               ": cannot add to the archive: " + zip_strerror(zip.get()));
+        }
+    }
+    if (zip_close(zip.get()) != 0)
+        throw ArchiveError(target.string() +
+                           ": cannot write the archive: " + zip_strerror(zip.get()));
+    zip.release();
+    try {
+        out->Commit();
+    } catch (const FileError& e) {
+        throw ArchiveError(e.what());
+    }
+    return target;
+}
+
+} // namespace th

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "gamefiles/dumps/GameDumps.h"
+#include "session/GameDataLists.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace th {
+
+class TGame;
+class TdmMain;
+class TfrmProperties;
+class TTranslator;
+struct TGameSettings;
+
+class TTallyhoopApplication;
+
+// The steps of start-up that belong to the user interface; each may be left empty.
+struct ApplicationHooks {
+    // After the settings were read: translate the settings dialog.
+    std::function<void(TTallyhoopApplication&)> TranslateSettingsDialog;
+    // Load the language picture bundle (empty path: neither the chosen nor the English one exists).
+    std::function<void(TTallyhoopApplication&, const std::filesystem::path& bundle)>
+        LoadLanguageLibrary;
+    // After the field labels were translated (FieldLabels): put them on the data views.
+    std::function<void(TTallyhoopApplication&)> TranslateDataModule;
+    // A side file (temporary data or dump file) could not be written. Default: standard error.
+    std::function<void(const std::string& message)> ReportFileProblem;
+};
+
+struct ApplicationOptions {
+    // The installation folder; empty: the folder of the running program.
+    std::filesystem::path programDir;
+    // Where settings, Datastore/, Save/ and Temp/ go; empty: the program folder when it can be
+    // written, else the user's data folder.
+    std::filesystem::path dataDir;
+    // Skips the data module and the translator (tools that need no master data).
+    bool openDataModule = true;
+    ApplicationHooks hooks;
+};
+
+// The application object: every folder and file of the installation and the long-lived objects
+// (game, settings, data module, language bundle). One per program, reached through Application().
+class TTallyhoopApplication {
+public:
+    TTallyhoopApplication();
+    ~TTallyhoopApplication();
+    TTallyhoopApplication(const TTallyhoopApplication&) = delete;
+    TTallyhoopApplication& operator=(const TTallyhoopApplication&) = delete;
+
+    std::filesystem::path ProgramDir;   // installation folder (programs, read-only data)
+    std::filesystem::path DataDir;      // writable root; the program folder when writable
+    std::filesystem::path SettingsFile; // tallyhoop.ini
+    std::filesystem::path SaveDir;      // game folders and game archives
+    std::filesystem::path GameDir;      // folder of the current game; empty until one is set
+    std::filesystem::path TempDir;      // temporary data files
+    std::filesystem::path PicturesDir;  // report pictures
+    std::string VolumeSerial;           // cipher key source of the settings
+    std::filesystem::path StaffTablePath;
+    std::filesystem::path LeagueTablePath;
+    std::filesystem::path TeamTablePath;
+    std::filesystem::path LeagueTeamTablePath;
+    std::filesystem::path PlayerTablePath;
+    std::filesystem::path TeamPlayerTablePath;
+    std::filesystem::path GameTablePath;
+    std::filesystem::path TranslateTablePath;
+    std::filesystem::path LanguageTablePath;
+    std::filesystem::path DatabaseFile; // the one database file holding the nine tables
+    std::filesystem::path BoxScoreTemplate;
+    std::filesystem::path PlayerReportTemplate;
+    std::filesystem::path FibaTemplate;
+    std::unique_ptr<TGame> Game;
+    std::unique_ptr<TdmMain> DataModule;
+    std::unique_ptr<TfrmProperties> Properties;
+    std::unique_ptr<TTranslator> Translator;
+    std::map<std::string, std::string> FieldLabels; // translated display labels of the fields
+    std::filesystem::path LanguageLibrary;          // the language picture bundle in use
+
+    // The game's reference lists that the model does not hold itself.
+    std::vector<std::pair<std::string, int32_t>> TurnoverTypes;
+    std::vector<std::pair<std::string, int32_t>> FoulTypes;
+
+    // Builds the whole environment, in the documented order. Throws on a failure that leaves
+    // the program unusable (data module, settings file).
+    void Initialize(const ApplicationOptions& options = {});
+    // Frees the game, the settings, the translator and the data module, in this order.
+    void Destroy();
+
+    // (Re)reads TallyhoopData.xml into the game's and both teams' lists. Throws GameDataError.
+    void LoadGameDataLists();
+    // A new random game code (three letters, digit, three letters, digit; never "Z").
+    std::string GenerateGameCode();
+    // Seeds the random generator (the main window does it once at start).
+    void SeedRandom(uint32_t seed) { random_.seed(seed); }
+    // Replaces the game by a new, empty one that keeps only the online flag.
+    void ResetGame();
+
+    // The model's options as read from the settings.
+    TGameSettings GameSettings() const;
+    // After the settings dialog's OK: the dump files follow the new options.
+    void SettingsChanged();
+    // Packs the current game folder into SaveDir/<game code>.zip; false on any failure.
+    bool ZipGameFolder();
+
+    dumps::TGameDumps& Dumps() { return *dumps_; }
+
+    // Name of the table a table path stands for ("Datastore/Staff.db" -> "Staff").
+    static std::string TableNameOf(const std::filesystem::path& tablePath);
+
+private:
+    std::unique_ptr<TGame> NewGame();
+    void FreeGame();
+    void MakeDumps();
+    void ReportFileProblem(const std::string& message) const;
+
+    ApplicationHooks hooks_;
+    std::mt19937 random_;
+    std::unique_ptr<dumps::TGameDumps> dumps_;
+};
+
+// Places every team's reference list from the lists read: the same defence modes for both
+// teams with the first selected, or the single "N/A" entry (value 1) with none selected.
+void ApplyDefenseModes(TGame& game, const GameDataLists& lists);
+
+// The one application object of the program; nullptr before the main window sets it.
+TTallyhoopApplication* Application();
+void SetApplication(TTallyhoopApplication* app);
+
+} // namespace th
