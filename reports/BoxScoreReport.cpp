@@ -279,8 +279,8 @@ void TBoxScoreBuilder::MakeLayout() {
         c.push_back({"dr", "Rebs.", "D", 5.5});
         c.push_back({"or", "Rebs.", "O", 5.5});
         c.push_back({"tr", "Rebs.", "T", 5.5});
-        c.push_back({"pf", "Foults", "F", 5.5});
-        c.push_back({"fd", "Foults", "KF", 5.5});
+        c.push_back({"pf", "Foults", "F", 6.5});
+        c.push_back({"fd", "Foults", "KF", 6.5});
         c.push_back({"st", "", "SzL", 6});
         c.push_back({"to", "", "EL", 6});
         c.push_back({"as", "", "As", 6});
@@ -302,13 +302,15 @@ void TBoxScoreBuilder::MakeLayout() {
     for (const TColumn& col : c)
         fixed += col.Width;
     L.PanelW = Italian() ? 62.0 : French() ? 60.0 : Quintet() ? 0.0 : 76.0;
-    c[1].Width = total - fixed - L.PanelW - 1.0;
+    for (TColumn& col : c)
+        if (col.Id == "name")
+            col.Width = total - fixed - L.PanelW - 2.0;
     double x = 0;
     for (const TColumn& col : c) {
         L.X.push_back(x);
         x += col.Width;
     }
-    L.PanelX = x + 1.0;
+    L.PanelX = x + 2.0;
 }
 
 std::string TBoxScoreBuilder::TeamName(const TBoxTeam& team) const {
@@ -522,7 +524,7 @@ void TBoxScoreBuilder::CaptionBand(bool withPanel) {
                                                                   : Qt::AlignCenter,
                      true);
     }
-    if (withPanel && !French() && !Quintet()) {
+    if (withPanel && !French() && !Quintet() && !Press()) {
         const double pw = L.PanelW / 3;
         int i = 0;
         for (const char* cap : {"AS/TO", "ST/TO", "PF/FD"})
@@ -624,10 +626,10 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
     // Starters' and bench shares over the player rows.
     auto group = [&](bool starters) {
         int64_t pts = 0, made = 0, att = 0, rebs = 0, time = 0, allTime = 0;
-        for (size_t i = 1; i < team.Rows.size(); ++i) {
-            if (!team.Rows[i].Record)
+        for (const TRowEntry& row : team.Rows) {
+            if (!row.Record || IsTeamRow(row))
                 continue;
-            const TPlayer& p = *team.Rows[i].Record;
+            const TPlayer& p = *row.Record;
             allTime += p.PlayedTime;
             if ((p.Starter != 0) != starters)
                 continue;

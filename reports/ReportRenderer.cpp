@@ -27,6 +27,8 @@ QFont MakeFont(double pointSize, bool bold, bool underline = false) {
     f.setBold(bold);
     f.setUnderline(underline);
     f.setKerning(false);
+    // Letter spacing switches ligatures off, so every letter stays a letter in the PDF text.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100.001);
     return f;
 }
 
@@ -104,7 +106,8 @@ void PaintBand(const TBand& band, double top, const TPageGeometry& g, QPainter& 
         const QRectF box = g.Place(c.Box, top).adjusted(g.ToDev(kPadMm), 0, -g.ToDev(kPadMm), 0);
         QTextOption option(g.Doc.RightToLeft ? Mirrored(c.Align) : c.Align);
         option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(g.Doc.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        // Numbers, pairs and Latin names keep their reading order inside a mirrored page.
+        option.setTextDirection(c.Text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         p.drawText(box, c.Text, option);
     }
 }
