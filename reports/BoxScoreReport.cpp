@@ -361,8 +361,9 @@ void TBoxScoreBuilder::PageHeader() {
         title += std::to_string(score.Away) + "-" + std::to_string(score.Home);
     else
         title += std::to_string(score.Home) + "-" + std::to_string(score.Away);
-    b.TextAt(QRectF(tx, 3, tw, 7), S2Q(title), Env.Settings.TitleFontSize, Qt::AlignLeft | Qt::AlignVCenter,
-             true);
+    b.TextAt(QRectF(tx, 3, tw, 7), S2Q(title), Env.Settings.TitleFontSize,
+             Qt::AlignLeft | Qt::AlignVCenter, true)
+        .Tag = "title";
     double y = 10.5;
     auto line = [&](const QString& text, bool bold = false) {
         b.TextAt(QRectF(tx, y, tw, 3.4), text, 7, Qt::AlignLeft | Qt::AlignVCenter, bold);
@@ -424,7 +425,8 @@ void TBoxScoreBuilder::PageHeader() {
     b.TextAt(QRectF(sx, yy, nameW, rowH), Tr("Teams/Mins"), 6, Qt::AlignLeft | Qt::AlignVCenter, true);
     for (int i = 1; i <= 8; ++i)
         b.TextAt(QRectF(sx + nameW + (i - 1) * colW, yy, colW, rowH),
-                 QString::number((q == 12 ? 6 : 5) * i) + "'", 6, Qt::AlignCenter, true);
+                 QString::number((q == 12 ? 6 : 5) * i) + "'", 6, Qt::AlignCenter, true)
+            .Tag = "minuteCaption";
     b.TextAt(QRectF(sx + nameW + 8 * colW, yy, colW, rowH), "OT", 6, Qt::AlignCenter, true);
     b.HLine(sx, w, yy + rowH);
     for (int32_t side : {1, 2}) {
@@ -437,7 +439,8 @@ void TBoxScoreBuilder::PageHeader() {
             const int32_t mine = side == 1 ? s.Home : s.Away;
             const int32_t theirs = side == 1 ? s.Away : s.Home;
             b.TextAt(QRectF(sx + nameW + col * colW, ry, colW, rowH), QString::number(mine), 6.5,
-                     Qt::AlignCenter, mine >= theirs);
+                     Qt::AlignCenter, mine >= theirs)
+                .Tag = "minute" + std::to_string(side) + "_" + std::to_string(col + 1);
         };
         for (int i = 1; i <= 8; ++i)
             if (Game.ElapsedUnits >= step * i * 4)
@@ -541,9 +544,9 @@ void TBoxScoreBuilder::PutFigures(TBand& band, const TRowTexts& t, bool skipIden
         auto it = t.Text.find(c.Id);
         if (it == t.Text.end() || it->second.empty())
             continue;
-        TCell& cell = band.Text(L.X[i], c.Width, S2Q(it->second), kRowPt, c.Align,
-                                c.Id == "name" && false);
+        TCell& cell = band.Text(L.X[i], c.Width, S2Q(it->second), kRowPt, c.Align);
         cell.Underline = t.Underlined.count(c.Id) > 0;
+        cell.Tag = c.Id;
     }
 }
 

@@ -20,6 +20,7 @@ struct TCell {
     bool Underline = false;
     Qt::Alignment Align = Qt::AlignLeft | Qt::AlignVCenter;
     bool Frame = false;
+    std::string Tag; // what the text is (a column's id), for finding it again
 };
 
 struct TLine {
