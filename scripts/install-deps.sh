@@ -8,6 +8,7 @@ packages=(
   zipcmp zipmerge ziptool
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev python3 zip unzip xvfb
+  poppler-utils fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
