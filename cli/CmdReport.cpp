@@ -27,7 +27,7 @@ std::unique_ptr<TGame> LoadGameForStatistics(const std::string& command, const c
 namespace {
 
 constexpr const char* kUsage = "report GAMEDIR --report NAME --out FILE.pdf [--periods 1,2,...] "
-                               "[--edition NAME] [--program-dir DIR]";
+                               "[--edition NAME] [--program-dir DIR] [--offline]";
 
 std::optional<std::array<bool, 5>> ParsePeriods(const std::string& text) {
     std::array<bool, 5> periods{};
@@ -57,6 +57,7 @@ int Report(const std::vector<std::string>& argsIn) {
     std::vector<std::string> rest;
     std::optional<std::string> name, out, periodsText;
     std::filesystem::path programDir = RunningProgramDir();
+    bool offline = false; // no question to the server about the other games
     for (size_t i = 0; i < argsIn.size(); ++i) {
         const std::string& a = argsIn[i];
         const bool hasValue = i + 1 < argsIn.size();
@@ -66,6 +67,8 @@ int Report(const std::vector<std::string>& argsIn) {
             out = argsIn[++i];
         else if (a == "--periods" && hasValue)
             periodsText = argsIn[++i];
+        else if (a == "--offline")
+            offline = true;
         else {
             if (a == "--program-dir" && hasValue)
                 programDir = argsIn[i + 1];
@@ -128,6 +131,8 @@ int Report(const std::vector<std::string>& argsIn) {
     reports::TReportEnvironment env =
         reports::ReportEnvironmentFrom(properties, programDir, translator.get(), store.get());
     env.Settings.Edition = game->Settings.Edition(); // --edition wins over the settings file
+    if (!offline)
+        env.Settings.OtherGamesLine = reports::OtherGamesLine(properties, game->GameCode);
     const reports::TReportDocument doc = reports::MakeReport(*game, *kind, env, periods);
     for (const std::string& notice : doc.Notices)
         std::cerr << "report: " << notice << "\n";

@@ -3,6 +3,8 @@
 #include "config/Properties.h"
 #include "data/DataModule.h"
 #include "data/Translator.h"
+#include "gamefiles/sender/NetworkStatus.h"
+#include "model/Cp1250.h"
 
 namespace th::reports {
 
@@ -41,6 +43,18 @@ TReportEnvironment ReportEnvironmentFrom(const TfrmProperties& p,
         };
     }
     return env;
+}
+
+std::string OtherGamesLine(const TfrmProperties& properties, const std::string& gameCode) {
+    HttpTimeouts timeouts;
+    timeouts.connect = std::chrono::milliseconds(2000); // a report is wanted within seconds
+    timeouts.total = std::chrono::milliseconds(4000);
+    // The server answers in Windows-1250, like every text it exchanges with the program.
+    std::string line = Cp1250ToUtf8(QueryOtherGames(properties, gameCode, CheckOnline(), timeouts));
+    for (char& c : line)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+    return line;
 }
 
 } // namespace th::reports

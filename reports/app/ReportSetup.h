@@ -3,6 +3,7 @@
 #include "reports/ReportEnvironment.h"
 
 #include <filesystem>
+#include <string>
 
 namespace th {
 class TfrmProperties;
@@ -20,5 +21,9 @@ TReportSettings ReportSettingsFrom(const TfrmProperties& properties,
 TReportEnvironment ReportEnvironmentFrom(const TfrmProperties& properties,
                                          const std::filesystem::path& programDir,
                                          TTranslator* translator, TdmMain* store);
+
+// The other games' results for the box score's footer: asked from the statistics server when
+// the machine is online, with short time-outs; empty when offline or on any failure.
+std::string OtherGamesLine(const TfrmProperties& properties, const std::string& gameCode);
 
 } // namespace th::reports

@@ -27,7 +27,7 @@ with tempfile.TemporaryDirectory() as tmp:
         for edition in ["English", "Italian", "French", "Hebrew", "Magyar"]:
             out = os.path.join(tmp, f"{name}-{edition}.pdf")
             r = run("report", game, "--report", name, "--out", out, "--edition", edition,
-                    "--program-dir", prog, "--periods", "1,2,3,4")
+                    "--program-dir", prog, "--periods", "1,2,3,4", "--offline")
             if r.returncode != 0 or not os.path.exists(out):
                 failures.append(f"{name} {edition}: rc {r.returncode} {r.stderr}")
                 continue
