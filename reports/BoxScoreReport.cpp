@@ -244,9 +244,9 @@ void TBoxScoreBuilder::MakeLayout() {
         c.push_back({"s5", "", "5d", 5, centre});
         c.push_back({"min", "", "Perc", 10, centre});
         c.push_back({"pts", "", "Pst", 7});
-        for (auto [id, group] : {std::pair{"fg", "Tirs Tot."}, std::pair{"3", "3-pts"},
-                                 std::pair{"mid", "2 pts Ext."}, std::pair{"close", "2 pts Int."},
-                                 std::pair{"dk", "Sch"}, std::pair{"ft", "FTS"}}) {
+        for (auto [id, group] :
+             {std::pair{"fg", "Tirs Tot."}, std::pair{"3", "3-pts"}, std::pair{"mid", "2 pts Ext."},
+              std::pair{"close", "2 pts Int."}, std::pair{"dk", "Sch"}, std::pair{"ft", "FTS"}}) {
             c.push_back({std::string(id) + "ma", group, "R", 10, centre});
             c.push_back({std::string(id) + "p", group, "T%", 6});
         }
@@ -412,7 +412,8 @@ void TBoxScoreBuilder::PageHeader() {
     if (Game.Crowd != 0)
         extra += Tr("Spectators:") + " " + QString::number(Game.Crowd);
     if ((Italian() || French()) && Game.Income != 0)
-        extra += (extra.isEmpty() ? "" : "   ") + Tr("Incasso:") + " " + QString::number(Game.Income);
+        extra +=
+            (extra.isEmpty() ? "" : "   ") + Tr("Incasso:") + " " + QString::number(Game.Income);
     if (!extra.isEmpty())
         line(extra);
 
@@ -422,7 +423,8 @@ void TBoxScoreBuilder::PageHeader() {
     const int32_t step = q == 12 ? 6 : 5;
     const double rowH = 4.2;
     double yy = 5;
-    b.TextAt(QRectF(sx, yy, nameW, rowH), Tr("Teams/Mins"), 6, Qt::AlignLeft | Qt::AlignVCenter, true);
+    b.TextAt(QRectF(sx, yy, nameW, rowH), Tr("Teams/Mins"), 6, Qt::AlignLeft | Qt::AlignVCenter,
+             true);
     for (int i = 1; i <= 8; ++i)
         b.TextAt(QRectF(sx + nameW + (i - 1) * colW, yy, colW, rowH),
                  QString::number((q == 12 ? 6 : 5) * i) + "'", 6, Qt::AlignCenter, true)
@@ -449,7 +451,8 @@ void TBoxScoreBuilder::PageHeader() {
             put(8, Game.PointsUntil(100));
     }
     for (int i = 0; i <= 9; ++i)
-        b.Lines.push_back({QPointF(sx + nameW + i * colW, yy), QPointF(sx + nameW + i * colW, yy + 3 * rowH), 0.15});
+        b.Lines.push_back({QPointF(sx + nameW + i * colW, yy),
+                           QPointF(sx + nameW + i * colW, yy + 3 * rowH), 0.15});
     b.HLine(sx, w, yy + 3 * rowH);
     b.HLine(0, w, b.Height - 0.5, 0.4);
 }
@@ -499,9 +502,11 @@ void TBoxScoreBuilder::TeamHeader(const TBoxTeam& team) {
     TBand b;
     const bool coachHere = !Hebrew() && !Press() && !Quarter() && !Quintet();
     b.Height = coachHere ? 7.5 : 5;
-    b.TextAt(QRectF(0, 0.5, 120, 4), S2Q(TeamName(team)), 9, Qt::AlignLeft | Qt::AlignVCenter, true);
+    b.TextAt(QRectF(0, 0.5, 120, 4), S2Q(TeamName(team)), 9, Qt::AlignLeft | Qt::AlignVCenter,
+             true);
     if (coachHere)
-        b.TextAt(QRectF(0, 4.3, 120, 3), S2Q((French() ? Env.Tr("Ent.:") + " " : "") + team.Coach), 6.5);
+        b.TextAt(QRectF(0, 4.3, 120, 3), S2Q((French() ? Env.Tr("Ent.:") + " " : "") + team.Coach),
+                 6.5);
     Doc.Bands.push_back(std::move(b));
     CaptionBand(true);
 }
@@ -523,15 +528,17 @@ void TBoxScoreBuilder::CaptionBand(bool withPanel) {
         lastGroup = c.Group;
         if (!c.Caption.empty())
             b.TextAt(QRectF(L.X[i], 3, c.Width, 3), Tr(c.Caption), kCaptionPt,
-                     c.Align == (Qt::AlignLeft | Qt::AlignVCenter) ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                  : Qt::AlignCenter,
+                     c.Align == (Qt::AlignLeft | Qt::AlignVCenter)
+                         ? Qt::AlignLeft | Qt::AlignVCenter
+                         : Qt::AlignCenter,
                      true);
     }
     if (withPanel && !French() && !Quintet() && !Press()) {
         const double pw = L.PanelW / 3;
         int i = 0;
         for (const char* cap : {"AS/TO", "ST/TO", "PF/FD"})
-            b.TextAt(QRectF(L.PanelX + pw * i++, 3, pw, 3), Tr(cap), kCaptionPt, Qt::AlignCenter, true);
+            b.TextAt(QRectF(L.PanelX + pw * i++, 3, pw, 3), Tr(cap), kCaptionPt, Qt::AlignCenter,
+                     true);
     }
     Doc.Bands.push_back(std::move(b));
 }
@@ -592,7 +599,8 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
     const TTeamTotals& o = other.Totals;
     const double x = L.PanelX, w = L.PanelW, h = RowH;
     auto caption = [&](const std::string& text, const std::string& value, bool bold = false) {
-        b.TextAt(QRectF(x, 0, w * 0.78, h), Tr(text), kPanelPt, Qt::AlignLeft | Qt::AlignVCenter, bold);
+        b.TextAt(QRectF(x, 0, w * 0.78, h), Tr(text), kPanelPt, Qt::AlignLeft | Qt::AlignVCenter,
+                 bold);
         if (!value.empty())
             b.TextAt(QRectF(x + w * 0.78, 0, w * 0.22, h), S2Q(value), kPanelPt);
     };
@@ -603,10 +611,10 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
                      kPanelPt, Qt::AlignCenter, bold);
     };
     const int64_t reb = int64_t(t.DefensiveRebounds) + t.OffensiveRebounds;
-    const std::string offShare = SharePercentCell(int64_t(t.OffensiveRebounds) * 1,
-                                                  int64_t(t.OffensiveRebounds) + o.DefensiveRebounds);
-    const std::string defShare = SharePercentCell(t.DefensiveRebounds,
-                                                  int64_t(t.DefensiveRebounds) + o.OffensiveRebounds);
+    const std::string offShare = SharePercentCell(
+        int64_t(t.OffensiveRebounds) * 1, int64_t(t.OffensiveRebounds) + o.DefensiveRebounds);
+    const std::string defShare =
+        SharePercentCell(t.DefensiveRebounds, int64_t(t.DefensiveRebounds) + o.OffensiveRebounds);
     const std::string totShare =
         SharePercentCell(reb, reb + o.DefensiveRebounds + o.OffensiveRebounds);
     const std::vector<std::string> ratios = {RatioCell(t.Assists, t.Turnovers),
@@ -614,15 +622,32 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
                                              RatioCell(t.PersonalFouls, t.DrawnFouls)};
     if (French()) {
         switch (position) {
-        case 3: cells({"Ratio", "AS/TO", "ST/TO", "PF/FD"}, true, true); break;
-        case 4: cells({"", ratios[0], ratios[1], ratios[2]}, false, false); break;
-        case 5: caption("Off. Rebs./Missed Shots", offShare); break;
-        case 6: caption("Def. Rebs./Opp. Missed Shots", defShare); break;
-        case 7: caption("Tot. Rebs./All Rebs.", totShare); break;
-        case 9: caption("Sikeres ziccerek", std::to_string(t.CloseMade)); break;
-        case 10: caption("Fast Break", std::to_string(t.FastBreakPoints)); break;
-        case 11: caption("2nd chance pts.", std::to_string(t.SecondChancePoints)); break;
-        default: break;
+        case 3:
+            cells({"Ratio", "AS/TO", "ST/TO", "PF/FD"}, true, true);
+            break;
+        case 4:
+            cells({"", ratios[0], ratios[1], ratios[2]}, false, false);
+            break;
+        case 5:
+            caption("Off. Rebs./Missed Shots", offShare);
+            break;
+        case 6:
+            caption("Def. Rebs./Opp. Missed Shots", defShare);
+            break;
+        case 7:
+            caption("Tot. Rebs./All Rebs.", totShare);
+            break;
+        case 9:
+            caption("Sikeres ziccerek", std::to_string(t.CloseMade));
+            break;
+        case 10:
+            caption("Fast Break", std::to_string(t.FastBreakPoints));
+            break;
+        case 11:
+            caption("2nd chance pts.", std::to_string(t.SecondChancePoints));
+            break;
+        default:
+            break;
         }
         return;
     }
@@ -637,32 +662,57 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
             if ((p.Starter != 0) != starters)
                 continue;
             pts += p.Points;
-            const int64_t m = int64_t(p.CloseMade) + p.MidRangeMade + p.ThreeMade + p.FreeThrowsMade;
+            const int64_t m =
+                int64_t(p.CloseMade) + p.MidRangeMade + p.ThreeMade + p.FreeThrowsMade;
             made += m;
             att += m + p.CloseMissed + p.MidRangeMissed + p.ThreeMissed + p.FreeThrowsMissed;
             rebs += int64_t(p.DefensiveRebounds) + p.OffensiveRebounds;
             time += p.PlayedTime;
         }
-        return std::vector<std::string>{std::to_string(pts), ShareCell(pts, t.Points),
-                                        ShareCell(made, att),  std::to_string(rebs),
-                                        ShareCell(rebs, reb),  ShareCell(time, allTime)};
+        return std::vector<std::string>{std::to_string(pts),  ShareCell(pts, t.Points),
+                                        ShareCell(made, att), std::to_string(rebs),
+                                        ShareCell(rebs, reb), ShareCell(time, allTime)};
     };
-    const std::vector<std::string> heads = {"Pts", "Pts%", "FG%", "Rebs", "Rebs%", "Min%"};
+    if (position >= 4 && position <= 9) {
+        // Three lines for the starters, then the same three for the bench.
+        const bool starters = position < 7;
+        switch ((position - 4) % 3) {
+        case 0:
+            caption(starters ? "Starters:" : "Bench:", "", true);
+            break;
+        case 1:
+            cells({"Pts", "Pts%", "FG%", "Rebs", "Rebs%", "Min%"}, true, true);
+            break;
+        default:
+            cells(group(starters), false, false);
+            break;
+        }
+        return;
+    }
     switch (position) {
-    case 0: cells(ratios, false, false); break;
-    case 1: caption("Off. Rebs./Missed Shots", offShare); break;
-    case 2: caption("Def. Rebs./Opp. Missed Shots", defShare); break;
-    case 3: caption("Tot. Rebs./All Rebs.", totShare); break;
-    case 4: caption("Starters:", "", true); break;
-    case 5: cells(heads, true, true); break;
-    case 6: cells(group(true), false, false); break;
-    case 7: caption("Bench:", "", true); break;
-    case 8: cells(heads, true, true); break;
-    case 9: cells(group(false), false, false); break;
-    case 10: caption("Ball recover", std::to_string(t.IndirectSteals)); break;
-    case 11: caption("Fast Break", std::to_string(t.FastBreakPoints)); break;
-    case 12: caption("2nd chance pts.", std::to_string(t.SecondChancePoints)); break;
-    default: break;
+    case 0:
+        cells(ratios, false, false);
+        break;
+    case 1:
+        caption("Off. Rebs./Missed Shots", offShare);
+        break;
+    case 2:
+        caption("Def. Rebs./Opp. Missed Shots", defShare);
+        break;
+    case 3:
+        caption("Tot. Rebs./All Rebs.", totShare);
+        break;
+    case 10:
+        caption("Ball recover", std::to_string(t.IndirectSteals));
+        break;
+    case 11:
+        caption("Fast Break", std::to_string(t.FastBreakPoints));
+        break;
+    case 12:
+        caption("2nd chance pts.", std::to_string(t.SecondChancePoints));
+        break;
+    default:
+        break;
     }
 }
 
@@ -690,10 +740,12 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
                  QString::number(2 * static_cast<int64_t>(team.Totals.CloseMade)), kPanelPt,
                  Qt::AlignRight | Qt::AlignVCenter, true);
         if (French()) {
-            const int32_t lead = team.Side == 1 ? Data.Flow.BiggestHomeLead : -Data.Flow.BiggestAwayLead;
+            const int32_t lead =
+                team.Side == 1 ? Data.Flow.BiggestHomeLead : -Data.Flow.BiggestAwayLead;
             b.Height += RowH;
             b.TextAt(QRectF(x, RowH + 0.4, w * 0.78, RowH), Tr("Maximalis vezetes"), kPanelPt);
-            b.TextAt(QRectF(x + w * 0.78, RowH + 0.4, w * 0.22, RowH), QString::number(lead), kPanelPt);
+            b.TextAt(QRectF(x + w * 0.78, RowH + 0.4, w * 0.22, RowH), QString::number(lead),
+                     kPanelPt);
         }
     }
     t.Text["name"] = name;
@@ -716,8 +768,8 @@ void TBoxScoreBuilder::SponsorStrip(TBand& b) {
     if (sponsor.isNull())
         return;
     const QSizeF size = QSizeF(sponsor.size()).scaled(QSizeF(45, RowH - 0.4), Qt::KeepAspectRatio);
-    b.Pictures.push_back({QRectF(L.PanelX + L.PanelW - size.width(), 0.2, size.width(), size.height()),
-                          sponsor});
+    b.Pictures.push_back(
+        {QRectF(L.PanelX + L.PanelW - size.width(), 0.2, size.width(), size.height()), sponsor});
 }
 
 void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {
@@ -729,14 +781,16 @@ void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {
     const int32_t side = team.Side;
     if (Italian()) {
         for (int32_t n = 1; n <= 4; ++n)
-            parts.push_back({QString::number(n) + ". " + Tr("Negyed"), PeriodTeamTotals(Game, side, n)});
+            parts.push_back(
+                {QString::number(n) + ". " + Tr("Negyed"), PeriodTeamTotals(Game, side, n)});
         parts.push_back({Tr("Hosszabbítás"), PeriodTeamTotals(Game, side, 5)});
     } else {
         TTeamTotals first = PeriodTeamTotals(Game, side, 1);
         PeriodTeamTotals(Game, side, 2, first, false);
         TTeamTotals second = PeriodTeamTotals(Game, side, 3);
         PeriodTeamTotals(Game, side, 4, second, false);
-        parts.push_back({Tr("Kezdo jatekosok"), GroupTeamTotals(Game, side, TPlayerGroup::Starters)});
+        parts.push_back(
+            {Tr("Kezdo jatekosok"), GroupTeamTotals(Game, side, TPlayerGroup::Starters)});
         parts.push_back({Tr("Csere jatekosok"), GroupTeamTotals(Game, side, TPlayerGroup::Bench)});
         parts.push_back({Tr("1-2 negyed"), first});
         parts.push_back({Tr("3-4 negyed"), second});
@@ -781,7 +835,8 @@ void TBoxScoreBuilder::ComparisonBand() {
     QImage banner = LoadReportPicture(Env.Settings.BannerFile, Doc);
     b.Height = Press() ? 14 : 5 + 6 + 2 * RowH + 1;
     if (!banner.isNull()) {
-        const QSizeF size = QSizeF(banner.size()).scaled(QSizeF(L.PanelW, b.Height - 2), Qt::KeepAspectRatio);
+        const QSizeF size =
+            QSizeF(banner.size()).scaled(QSizeF(L.PanelW, b.Height - 2), Qt::KeepAspectRatio);
         b.Pictures.push_back({QRectF(w - size.width(), 1, size.width(), size.height()), banner});
     }
     b.TextAt(QRectF(0, 1, 80, 4), Tr("Team Comparison"), 8, Qt::AlignLeft | Qt::AlignVCenter, true);

@@ -23,7 +23,7 @@ enum class TBoxScoreVariant { Base, Hebrew, Italian, French, Press, Quarter, Qui
 // What one team side of a box score prints.
 struct TBoxTeam {
     int32_t Side = 1;
-    std::string Name;  // the game's club name
+    std::string Name; // the game's club name
     std::string Coach;
     std::string WebID; // the club's code, for the original-script name
     std::vector<TRowEntry> Rows;

@@ -18,10 +18,9 @@ template <class T> void Max(T& field, T value) {
 // Sorted insert without regard to case; a new entry goes before equal keys, as in the
 // original sorted string list.
 void InsertSorted(std::vector<TRowEntry>& rows, TRowEntry entry) {
-    auto at = std::lower_bound(rows.begin(), rows.end(), entry.Key,
-                               [](const TRowEntry& e, const std::string& key) {
-                                   return CompareKeys(e.Key, key) < 0;
-                               });
+    auto at = std::lower_bound(
+        rows.begin(), rows.end(), entry.Key,
+        [](const TRowEntry& e, const std::string& key) { return CompareKeys(e.Key, key) < 0; });
     rows.insert(at, std::move(entry));
 }
 

@@ -57,17 +57,17 @@ std::string RatioCell(int64_t numerator, int64_t denominator) {
 std::string SharePercentCell(int64_t numerator, int64_t denominator) {
     if (denominator == 0)
         return {};
-    const double v = std::round(static_cast<double>(numerator) * 100.0 /
-                                static_cast<double>(denominator));
+    const double v =
+        std::round(static_cast<double>(numerator) * 100.0 / static_cast<double>(denominator));
     return std::to_string(static_cast<int64_t>(v)) + "%";
 }
 
 std::string ShareCell(int64_t numerator, int64_t denominator) {
     if (denominator == 0)
         return {};
-    const double v = std::round(static_cast<double>(numerator) * 1000.0 /
-                                static_cast<double>(denominator)) /
-                     10.0;
+    const double v =
+        std::round(static_cast<double>(numerator) * 1000.0 / static_cast<double>(denominator)) /
+        10.0;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", v);
     return buf;

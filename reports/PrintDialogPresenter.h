@@ -50,9 +50,9 @@ struct TPrintDialogActions {
 class TPrintDialogPresenter {
 public:
     struct TSetup {
-        std::string Version;    // APPLICATION/VERSION
-        bool FibaExport = false; // FIBA_EXPORT
-        int Copies = 5;         // NUMBER_OF_COPIES
+        std::string Version;                  // APPLICATION/VERSION
+        bool FibaExport = false;              // FIBA_EXPORT
+        int Copies = 5;                       // NUMBER_OF_COPIES
         std::vector<std::string> HomePlayers; // names, both lists
         std::vector<std::string> AwayPlayers;
         std::function<std::string(std::string_view)> Translate; // form texts

@@ -8,10 +8,8 @@ namespace th::reports {
 
 namespace {
 constexpr std::pair<const char*, TReportKind> kNames[] = {
-    {"boxscore", TReportKind::BoxScore},
-    {"boxscore-hebrew", TReportKind::BoxScoreHebrew},
-    {"press", TReportKind::Press},
-    {"quintet", TReportKind::Quintet},
+    {"boxscore", TReportKind::BoxScore}, {"boxscore-hebrew", TReportKind::BoxScoreHebrew},
+    {"press", TReportKind::Press},       {"quintet", TReportKind::Quintet},
     {"quarters", TReportKind::Quarters},
 };
 } // namespace
@@ -38,10 +36,11 @@ TReportDocument MakeReport(const TGame& game, TReportKind kind, const TReportEnv
     case TReportKind::BoxScoreBase:
     case TReportKind::BoxScoreHebrew:
     case TReportKind::Press: {
-        const TBoxScoreVariant variant = kind == TReportKind::BoxScore ? EditionBoxScore(env.Settings.Edition)
-                                         : kind == TReportKind::BoxScoreHebrew ? TBoxScoreVariant::Hebrew
-                                         : kind == TReportKind::Press          ? TBoxScoreVariant::Press
-                                                                               : TBoxScoreVariant::Base;
+        const TBoxScoreVariant variant =
+            kind == TReportKind::BoxScore         ? EditionBoxScore(env.Settings.Edition)
+            : kind == TReportKind::BoxScoreHebrew ? TBoxScoreVariant::Hebrew
+            : kind == TReportKind::Press          ? TBoxScoreVariant::Press
+                                                  : TBoxScoreVariant::Base;
         doc = BuildBoxScore(game, PrepareBoxScore(game, env.Settings), variant, env);
         doc.Copies = env.Settings.Copies;
         break;

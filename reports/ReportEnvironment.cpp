@@ -27,7 +27,8 @@ QImage LoadReportPicture(const std::string& file, TReportDocument& doc) {
     QImageReader reader(QString::fromStdString(file));
     QImage image = reader.read();
     if (image.isNull())
-        doc.Notice("Picture not printed: " + file + " (" + reader.errorString().toStdString() + ")");
+        doc.Notice("Picture not printed: " + file + " (" + reader.errorString().toStdString() +
+                   ")");
     return image;
 }
 

@@ -31,7 +31,7 @@ struct TReportSettings {
 // original-script names of the master data. Every function may be left empty.
 struct TReportEnvironment {
     TReportSettings Settings;
-    std::function<std::string(std::string_view)> TranslateFn; // "PRINT" texts
+    std::function<std::string(std::string_view)> TranslateFn;            // "PRINT" texts
     std::function<std::string(const std::string&)> PlayerOriginalNameFn; // by player WebID
     std::function<std::string(const std::string&)> ClubOriginalNameFn;   // by club WebID
 

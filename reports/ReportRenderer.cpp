@@ -98,10 +98,11 @@ void PaintBand(const TBand& band, double top, const TPageGeometry& g, QPainter& 
         }
         if (c.Text.isEmpty())
             continue;
-        const double pt = FittingPointSize(c.Text, c.PointSize, c.Bold, c.Box.width(),
-                                           c.Box.height());
+        const double pt =
+            FittingPointSize(c.Text, c.PointSize, c.Bold, c.Box.width(), c.Box.height());
         QFont font = MakeFont(pt, c.Bold, c.Underline);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(g.ToDev(pt * kMmPerInch / 72.0)))));
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(g.ToDev(pt * kMmPerInch / 72.0)))));
         p.setFont(font);
         const QRectF box = g.Place(c.Box, top).adjusted(g.ToDev(kPadMm), 0, -g.ToDev(kPadMm), 0);
         QTextOption option(g.Doc.RightToLeft ? Mirrored(c.Align) : c.Align);
@@ -142,8 +143,9 @@ double FittingPointSize(const QString& text, double pointSize, bool bold, double
     double pt = pointSize;
     for (int i = 0; i < 8 && pt > kMinPointSize; ++i) {
         const QSizeF size = TextSizeMm(text, pt, bold);
-        const double scale = std::min(size.width() > roomW ? roomW / size.width() : 1.0,
-                                      size.height() > heightMm * 1.05 ? heightMm * 1.05 / size.height() : 1.0);
+        const double scale =
+            std::min(size.width() > roomW ? roomW / size.width() : 1.0,
+                     size.height() > heightMm * 1.05 ? heightMm * 1.05 / size.height() : 1.0);
         if (scale >= 1.0)
             break;
         pt = std::max(kMinPointSize, pt * scale * 0.98);

@@ -21,12 +21,15 @@ void BM_BoxScorePdfOf2000Events(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string file = dir.filePath("box.pdf").toStdString();
     for (auto _ : state) {
-        const reports::TReportDocument doc = reports::MakeReport(game, reports::TReportKind::BoxScore, env);
+        const reports::TReportDocument doc =
+            reports::MakeReport(game, reports::TReportKind::BoxScore, env);
         reports::WriteReportPdf(doc, file);
     }
     state.counters["events"] = static_cast<double>(game.EventLog.size());
 }
-BENCHMARK(BM_BoxScorePdfOf2000Events)->Unit(benchmark::kMillisecond)->Repetitions(10)
+BENCHMARK(BM_BoxScorePdfOf2000Events)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -8,7 +8,8 @@
 
 namespace th::reports {
 
-TReportSettings ReportSettingsFrom(const TfrmProperties& p, const std::filesystem::path& programDir) {
+TReportSettings ReportSettingsFrom(const TfrmProperties& p,
+                                   const std::filesystem::path& programDir) {
     TReportSettings s;
     s.Edition = p.Edition();
     s.OrderByName = p.OrderByName();

@@ -26,7 +26,8 @@ TReportEnvironment Env(TEdition edition) {
 TEST(BoxScoreHeader, MinuteCaptionsFollowTheQuarterLength) {
     for (auto [length, first, last] : {std::tuple{10, "5'", "40'"}, std::tuple{12, "6'", "48'"}}) {
         TRecordedGame g{std::string(kVersionEnglish), length};
-        const TReportDocument doc = MakeReport(g.Game(), TReportKind::BoxScore, Env(TEdition::English));
+        const TReportDocument doc =
+            MakeReport(g.Game(), TReportKind::BoxScore, Env(TEdition::English));
         const auto captions = test::Tagged(doc.PageHeader, "minuteCaption");
         ASSERT_EQ(captions.size(), 8u) << length;
         EXPECT_EQ(captions.front()->Text.toStdString(), first);
@@ -36,7 +37,7 @@ TEST(BoxScoreHeader, MinuteCaptionsFollowTheQuarterLength) {
 
 TEST(BoxScoreHeader, MinuteScoresFilledUpToTheElapsedTimeTrailingTeamNotBold) {
     TRecordedGame g;
-    g.Tick(); // events count once the clock has started
+    g.Tick();                            // events count once the clock has started
     g.Player(1, 4, evShotMade, skClose); // 2-0 at 5'
     g.TickTo(24);
     g.Player(2, 4, evShotMade, skClose); // 2-2 at 10'
@@ -98,8 +99,8 @@ TEST(BoxScoreRowsCells, ItalianUnderlinesEveryPlayerWithTheTeamBest) {
     g.Player(1, 5, evAssist);
     g.Player(1, 6, evAssist);
     const TReportDocument doc = MakeReport(g.Game(), TReportKind::BoxScore, Env(TEdition::Italian));
-    for (auto [name, underlined] : {std::pair{"HOME0 Player", true}, {"HOME1 Player", true},
-                                    {"HOME2 Player", false}}) {
+    for (auto [name, underlined] :
+         {std::pair{"HOME0 Player", true}, {"HOME1 Player", true}, {"HOME2 Player", false}}) {
         const TBand* row = RowNamed(doc, name);
         ASSERT_TRUE(row) << name;
         ASSERT_TRUE(FirstTagged(*row, "as")) << name;
@@ -183,11 +184,13 @@ TEST(QuintetReport, OneRowPerLineupWithoutTotals) {
     g.Substitute(1, 4, 9);
     g.Player(1, 9, evShotMade, skClose);
     const TReportDocument doc = MakeReport(g.Game(), TReportKind::Quintet, Env(TEdition::English));
-    const TBand* first = RowNamed(doc, "HOME0 Player, HOME1 Player, HOME2 Player, HOME3 Player, HOME4 Player");
+    const TBand* first =
+        RowNamed(doc, "HOME0 Player, HOME1 Player, HOME2 Player, HOME3 Player, HOME4 Player");
     ASSERT_TRUE(first);
     EXPECT_EQ(TextOf(*first, "min"), "00:30");
     EXPECT_EQ(TextOf(*first, "pts"), "0"); // no zero-dot rule here
-    const TBand* second = RowNamed(doc, "HOME1 Player, HOME2 Player, HOME3 Player, HOME4 Player, HOME5 Player");
+    const TBand* second =
+        RowNamed(doc, "HOME1 Player, HOME2 Player, HOME3 Player, HOME4 Player, HOME5 Player");
     ASSERT_TRUE(second);
     EXPECT_EQ(TextOf(*second, "min"), "00:00+");
     EXPECT_EQ(TextOf(*second, "pts"), "2");

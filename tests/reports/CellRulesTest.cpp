@@ -7,8 +7,8 @@ namespace {
 
 TEST(CellRules, ZeroDotRewritesOnlyTextsOfZerosAndSlashes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0", "."},   {"0/", "./"},  {"0/0", "./."}, {"00", ".."}, {"10", "10"},
-        {"0/5", "0/5"}, {"-0", "-0"}, {"00:00", "00:00"}, {"", ""}, {"/", "/"},
+        {"0", "."},     {"0/", "./"}, {"0/0", "./."},     {"00", ".."}, {"10", "10"},
+        {"0/5", "0/5"}, {"-0", "-0"}, {"00:00", "00:00"}, {"", ""},     {"/", "/"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ZeroDot(in, "."), out) << in;

@@ -91,7 +91,8 @@ TEST_F(ReportPdf, BaseBoxScoreOfTheScriptedGame) {
     TReportEnvironment env;
     env.Settings.Edition = TEdition::English;
     env.Settings.OrderByName = false;
-    const auto lines = NormalisedLines(Render(MakeReport(g.Game(), TReportKind::BoxScore, env), "box.pdf"));
+    const auto lines =
+        NormalisedLines(Render(MakeReport(g.Game(), TReportKind::BoxScore, env), "box.pdf"));
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     EXPECT_NE(info.find("842 x 595"), std::string::npos) << info; // A4 landscape
 
@@ -123,7 +124,7 @@ TEST_F(ReportPdf, BaseBoxScoreOfTheScriptedGame) {
         return false;
     };
     EXPECT_TRUE(anywhere("Pts Pts% FG% Rebs Rebs% Min%"));
-    EXPECT_TRUE(anywhere("7 100.0 75.0 1 100.0 100.0"));   // starters
+    EXPECT_TRUE(anywhere("7 100.0 75.0 1 100.0 100.0")); // starters
     EXPECT_TRUE(anywhere("Def. Rebs./Opp. Missed Shots 100%"));
 }
 
@@ -134,8 +135,9 @@ TEST_F(ReportPdf, QuarterReportOfTheFirstQuarterOnly) {
     env.Settings.OrderByName = false;
     g.TickTo(41);
     g.Player(1, 4, evShotMade, skFreeThrow); // second quarter: not counted below
-    const auto lines = NormalisedLines(Render(
-        MakeReport(g.Game(), TReportKind::Quarters, env, {true, false, false, false, false}), "q.pdf"));
+    const auto lines = NormalisedLines(
+        Render(MakeReport(g.Game(), TReportKind::Quarters, env, {true, false, false, false, false}),
+               "q.pdf"));
     EXPECT_TRUE(HasLineStarting(lines, "Home Club - Away Club 8-2"));
     EXPECT_TRUE(HasLineStarting(lines, "4 HOME0 Player S 10:00 3 ./. . 1/1 100 1/1 100 0/1 ."));
     EXPECT_TRUE(HasLineStarting(lines, "Total 50:00 7 2/2 100 1/1 100 3/3 100 0/1 ."));

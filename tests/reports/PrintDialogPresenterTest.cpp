@@ -1,5 +1,6 @@
-#include "model/GameSettings.h"
 #include "reports/PrintDialogPresenter.h"
+
+#include "model/GameSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,12 @@ TPrintDialogPresenter::TSetup DialogSetup(std::string_view version) {
 
 TEST(PrintDialogPresenter, EditionLayoutHidesTheHebrewChoiceOutsideTheHebrewEdition) {
     TRecorder r;
-    for (auto [version, visible] :
-         {std::pair{kVersionEnglish, false}, {kVersionHungarian, false}, {kVersionItalian, false},
-          {kVersionFrench, false}, {kVersionHebrew, true}, {std::string_view("{unknown}"), true}}) {
+    for (auto [version, visible] : {std::pair{kVersionEnglish, false},
+                                    {kVersionHungarian, false},
+                                    {kVersionItalian, false},
+                                    {kVersionFrench, false},
+                                    {kVersionHebrew, true},
+                                    {std::string_view("{unknown}"), true}}) {
         TPrintDialogPresenter p(DialogSetup(version), r.Actions());
         EXPECT_EQ(p.HebrewChoiceVisible(), visible) << version;
         EXPECT_EQ(p.LayoutShift(), visible ? 0 : 16) << version;
@@ -98,8 +102,7 @@ TEST(PrintDialogPresenter, ShotChartFilters) {
     EXPECT_TRUE(p.FiltersEnabled());
     EXPECT_EQ(p.PlayerFilter(), -1);
     p.SetTeamFilter(1);
-    EXPECT_EQ(p.PlayerFilterItems(),
-              (std::vector<std::string>{" Összes játékos", "Abel", "Zed"}));
+    EXPECT_EQ(p.PlayerFilterItems(), (std::vector<std::string>{" Összes játékos", "Abel", "Zed"}));
     EXPECT_EQ(p.PlayerFilter(), 0);
     p.SetTeamFilter(0);
     EXPECT_EQ(p.PlayerFilterItems(), (std::vector<std::string>{" Összes játékos"}));

@@ -31,9 +31,9 @@ TEST(BoxScoreRows, TeamRowFirstPlayersByTwoDigitJerseyThenPaddingTo13) {
                : game.Home().AddBenchPlayer(Player(i, "P" + std::to_string(i), jerseys[i])));
     const auto rows = BoxScoreRows(game.Home(), false);
     ASSERT_EQ(rows.size(), 13u);
-    EXPECT_EQ(Keys(rows), (std::vector<std::string>{" Team", "04", "07", "10", "100", "23", "ZZZZZ",
-                                                     "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ",
-                                                     "ZZZZZ"}));
+    EXPECT_EQ(Keys(rows),
+              (std::vector<std::string>{" Team", "04", "07", "10", "100", "23", "ZZZZZ", "ZZZZZ",
+                                        "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ"}));
     EXPECT_TRUE(rows[0].Record.has_value());
     EXPECT_EQ(rows[2].Record->JatekosMezSzam, 7);
     for (size_t i = 6; i < rows.size(); ++i)
@@ -90,9 +90,9 @@ TEST(QuarterRows, KeysSortAsTextWithoutDuplicatesPaddedToTwelvePlayers) {
     // 100 and 120 are both keyed "00": only the first stays.
     ASSERT_EQ(rows.size(), 13u);
     EXPECT_EQ(rows[1].Record->JatekosMezSzam, 100);
-    EXPECT_EQ(Keys(rows), (std::vector<std::string>{" Team", "00", "10", "15", "4", "7", "ZZZZZ",
-                                                     "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ",
-                                                     "ZZZZZ"}));
+    EXPECT_EQ(Keys(rows),
+              (std::vector<std::string>{" Team", "00", "10", "15", "4", "7", "ZZZZZ", "ZZZZZ",
+                                        "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ"}));
 }
 
 } // namespace

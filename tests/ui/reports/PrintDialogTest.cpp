@@ -1,5 +1,6 @@
-#include "StatsGame.h"
 #include "ui/reports/PrintDialog.h"
+
+#include "StatsGame.h"
 #include "ui/reports/QuartersDialog.h"
 #include "ui/reports/ReportRunner.h"
 
@@ -47,10 +48,11 @@ TEST(PrintDialog, EnglishEditionOpensWithBoxScoreCheckedWithoutHebrewAndShorter)
     EXPECT_TRUE(Child<QPushButton>(english, "bbFibaExport")->isHidden());
     EXPECT_FALSE(Child<QPushButton>(hebrew, "bbFibaExport")->isHidden());
     EXPECT_FALSE(Child<QComboBox>(english, "cbDobasterkepMain")->isEnabled());
-    for (const char* name : {"rbULEBGraphicon", "rbULEBDobasterkep", "rbULEBEventsList",
-                             "rbULEBBenchTeamResults", "rbULEBTeamResultPress", "rbRosterPresentation",
-                             "cbInvidualShotsHomeTeam", "cbInvidualShotsAwayTeam", "rbDobasTerkep",
-                             "cbDobasterkepDetaild", "bbGameData", "bbSetPlayerTime", "bbCancel"})
+    for (const char* name :
+         {"rbULEBGraphicon", "rbULEBDobasterkep", "rbULEBEventsList", "rbULEBBenchTeamResults",
+          "rbULEBTeamResultPress", "rbRosterPresentation", "cbInvidualShotsHomeTeam",
+          "cbInvidualShotsAwayTeam", "rbDobasTerkep", "cbDobasterkepDetaild", "bbGameData",
+          "bbSetPlayerTime", "bbCancel"})
         EXPECT_NE(english.findChild<QWidget*>(name), nullptr) << name;
 }
 
@@ -97,7 +99,8 @@ TEST(QuartersDialog, TicksBecomePeriodsAndTheReportCountsThem) {
     EXPECT_EQ(dialog.windowTitle(), "Quarters");
     EXPECT_EQ(dialog.Periods(), (std::array<bool, 5>{}));
     dialog.show();
-    QTest::mouseClick(Child<QCheckBox>(dialog, "cbFourthQuarter"), Qt::LeftButton, {}, QPoint(8, 10));
+    QTest::mouseClick(Child<QCheckBox>(dialog, "cbFourthQuarter"), Qt::LeftButton, {},
+                      QPoint(8, 10));
     QTest::mouseClick(Child<QCheckBox>(dialog, "cbOvertime"), Qt::LeftButton, {}, QPoint(8, 10));
     EXPECT_EQ(dialog.Periods(), (std::array<bool, 5>{false, false, false, true, true}));
 
