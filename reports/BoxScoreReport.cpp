@@ -145,7 +145,7 @@ class TBoxScoreBuilder {
 public:
     TBoxScoreBuilder(const TGame& game, const TBoxScoreData& data, TBoxScoreVariant variant,
                      const TReportEnvironment& env)
-        : Game(game), Data(data), V(variant), Env(env), Dot(env.Tr(".")) {}
+        : Game(game), Data(data), V(variant), Env(env), Dot(env.Translate(kStrPrint, ".")) {}
 
     TReportDocument Build();
 
@@ -159,7 +159,9 @@ private:
     TLayout L;
     double RowH = 3.7;
 
-    QString Tr(std::string_view text) const { return S2Q(Env.Tr(text)); }
+    QString Translate(std::string_view type, std::string_view text) const {
+        return S2Q(Env.Translate(type, text));
+    }
     bool Italian() const { return V == TBoxScoreVariant::Italian; }
     bool French() const { return V == TBoxScoreVariant::French; }
     bool Hebrew() const { return V == TBoxScoreVariant::Hebrew; }
@@ -191,10 +193,10 @@ private:
 };
 
 TReportDocument TBoxScoreBuilder::Build() {
-    Doc.Title = Tr(Press()     ? "Team results for press"
-                   : Quarter() ? "Quarter report"
-                   : Quintet() ? "Bench team results"
-                               : "Team results");
+    Doc.Title = Translate(kStrPrint, Press()     ? "Team results for press"
+                                     : Quarter() ? "Quarter report"
+                                     : Quintet() ? "Bench team results"
+                                                 : "Team results");
     Doc.Orientation = QPageLayout::Landscape;
     Doc.RightToLeft = Hebrew();
     Doc.Copies = 1;
@@ -397,7 +399,7 @@ void TBoxScoreBuilder::PageHeader() {
         line(S2Q(text + ")"));
     }
     line(S2Q(Game.Stadium));
-    std::string refs = Env.Tr("Referees:");
+    std::string refs = Env.Translate(kStrPrint, "Referees:");
     bool first = true;
     for (const std::string* r : {&Game.Referee1, &Game.Referee2, &Game.Referee3}) {
         if (r->find_first_not_of(' ') == std::string::npos)
@@ -406,14 +408,15 @@ void TBoxScoreBuilder::PageHeader() {
         first = false;
     }
     line(S2Q(refs));
-    line(Tr("Date:") + " " + S2Q(Game.Date) + "   " + Tr("Time:") + " " + S2Q(Game.Time) + "   " +
-         Tr("Played:") + " " + S2Q(UnitsText(Game.ElapsedUnits)));
+    line(Translate(kStrPrint, "Date:") + " " + S2Q(Game.Date) + "   " +
+         Translate(kStrPrint, "Time:") + " " + S2Q(Game.Time) + "   " +
+         Translate(kStrPrint, "Played:") + " " + S2Q(UnitsText(Game.ElapsedUnits)));
     QString extra;
     if (Game.Crowd != 0)
-        extra += Tr("Spectators:") + " " + QString::number(Game.Crowd);
+        extra += Translate(kStrPrint, "Spectators:") + " " + QString::number(Game.Crowd);
     if ((Italian() || French()) && Game.Income != 0)
-        extra +=
-            (extra.isEmpty() ? "" : "   ") + Tr("Incasso:") + " " + QString::number(Game.Income);
+        extra += (extra.isEmpty() ? "" : "   ") + Translate(kStrPrint, "Incasso:") + " " +
+                 QString::number(Game.Income);
     if (!extra.isEmpty())
         line(extra);
 
@@ -423,8 +426,8 @@ void TBoxScoreBuilder::PageHeader() {
     const int32_t step = q == 12 ? 6 : 5;
     const double rowH = 4.2;
     double yy = 5;
-    b.TextAt(QRectF(sx, yy, nameW, rowH), Tr("Teams/Mins"), 6, Qt::AlignLeft | Qt::AlignVCenter,
-             true);
+    b.TextAt(QRectF(sx, yy, nameW, rowH), Translate(kStrPrint, "Teams/Mins"), 6,
+             Qt::AlignLeft | Qt::AlignVCenter, true);
     for (int i = 1; i <= 8; ++i)
         b.TextAt(QRectF(sx + nameW + (i - 1) * colW, yy, colW, rowH),
                  QString::number((q == 12 ? 6 : 5) * i) + "'", 6, Qt::AlignCenter, true)
@@ -482,8 +485,8 @@ void TBoxScoreBuilder::PageFooter() {
     if (notice) {
         const double pt = Hebrew() ? 6.5 : 5.0;
         b.TextAt(QRectF(50, 5.5, w - 100, 7),
-                 S2Q(Env.Tr("Statistics recorded live with Tallyhoop.") + "\n" +
-                     Env.Tr("Unofficial until confirmed by the league.")),
+                 S2Q(Env.Translate(kStrPrint, "Statistics recorded live with Tallyhoop.") + "\n" +
+                     Env.Translate(kStrPrint, "Unofficial until confirmed by the league.")),
                  pt, Qt::AlignCenter);
     }
 }
@@ -492,8 +495,8 @@ void TBoxScoreBuilder::NoticeBand() {
     TBand b;
     b.Height = 7;
     b.TextAt(QRectF(0, 1, Doc.ContentWidthMm(), 6),
-             S2Q(Env.Tr("Statistics recorded live with Tallyhoop.") + "\n" +
-                 Env.Tr("Unofficial until confirmed by the league.")),
+             S2Q(Env.Translate(kStrPrint, "Statistics recorded live with Tallyhoop.") + "\n" +
+                 Env.Translate(kStrPrint, "Unofficial until confirmed by the league.")),
              5.0, Qt::AlignCenter);
     Doc.Bands.push_back(std::move(b));
 }
@@ -505,8 +508,8 @@ void TBoxScoreBuilder::TeamHeader(const TBoxTeam& team) {
     b.TextAt(QRectF(0, 0.5, 120, 4), S2Q(TeamName(team)), 9, Qt::AlignLeft | Qt::AlignVCenter,
              true);
     if (coachHere)
-        b.TextAt(QRectF(0, 4.3, 120, 3), S2Q((French() ? Env.Tr("Ent.:") + " " : "") + team.Coach),
-                 6.5);
+        b.TextAt(QRectF(0, 4.3, 120, 3),
+                 S2Q((French() ? Env.Translate(kStrPrint, "Ent.:") + " " : "") + team.Coach), 6.5);
     Doc.Bands.push_back(std::move(b));
     CaptionBand(true);
 }
@@ -522,12 +525,13 @@ void TBoxScoreBuilder::CaptionBand(bool withPanel) {
             double gw = 0;
             for (size_t j = i; j < L.Columns.size() && L.Columns[j].Group == c.Group; ++j)
                 gw += L.Columns[j].Width;
-            b.TextAt(QRectF(L.X[i], 0, gw, 3), Tr(c.Group), kCaptionPt, Qt::AlignCenter, true);
+            b.TextAt(QRectF(L.X[i], 0, gw, 3), Translate(kStrPrint, c.Group), kCaptionPt,
+                     Qt::AlignCenter, true);
             b.Lines.push_back({QPointF(L.X[i] + 0.5, 3), QPointF(L.X[i] + gw - 0.5, 3), 0.1});
         }
         lastGroup = c.Group;
         if (!c.Caption.empty())
-            b.TextAt(QRectF(L.X[i], 3, c.Width, 3), Tr(c.Caption), kCaptionPt,
+            b.TextAt(QRectF(L.X[i], 3, c.Width, 3), Translate(kStrPrint, c.Caption), kCaptionPt,
                      c.Align == (Qt::AlignLeft | Qt::AlignVCenter)
                          ? Qt::AlignLeft | Qt::AlignVCenter
                          : Qt::AlignCenter,
@@ -537,8 +541,8 @@ void TBoxScoreBuilder::CaptionBand(bool withPanel) {
         const double pw = L.PanelW / 3;
         int i = 0;
         for (const char* cap : {"AS/TO", "ST/TO", "PF/FD"})
-            b.TextAt(QRectF(L.PanelX + pw * i++, 3, pw, 3), Tr(cap), kCaptionPt, Qt::AlignCenter,
-                     true);
+            b.TextAt(QRectF(L.PanelX + pw * i++, 3, pw, 3), Translate(kStrPrint, cap), kCaptionPt,
+                     Qt::AlignCenter, true);
     }
     Doc.Bands.push_back(std::move(b));
 }
@@ -581,7 +585,7 @@ void TBoxScoreBuilder::RowBand(const TBoxTeam& team, const TBoxTeam& other, size
                 t.Text["s5"] = Hebrew() ? "*" : French() ? "#" : "S";
         }
         if (teamRow) {
-            t.Text["name"] = Hebrew() ? Env.Tr(entry.Key) : p.JatekosNev;
+            t.Text["name"] = Hebrew() ? Env.Translate(kStrPrint, entry.Key) : p.JatekosNev;
         } else {
             t.Text["no"] = p.JerseyText();
             t.Text["name"] = PlayerName(p);
@@ -599,16 +603,17 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
     const TTeamTotals& o = other.Totals;
     const double x = L.PanelX, w = L.PanelW, h = RowH;
     auto caption = [&](const std::string& text, const std::string& value, bool bold = false) {
-        b.TextAt(QRectF(x, 0, w * 0.78, h), Tr(text), kPanelPt, Qt::AlignLeft | Qt::AlignVCenter,
-                 bold);
+        b.TextAt(QRectF(x, 0, w * 0.78, h), Translate(kStrPrint, text), kPanelPt,
+                 Qt::AlignLeft | Qt::AlignVCenter, bold);
         if (!value.empty())
             b.TextAt(QRectF(x + w * 0.78, 0, w * 0.22, h), S2Q(value), kPanelPt);
     };
     auto cells = [&](const std::vector<std::string>& texts, bool translate, bool bold) {
         const double cw = w / static_cast<double>(texts.size());
         for (size_t i = 0; i < texts.size(); ++i)
-            b.TextAt(QRectF(x + cw * i, 0, cw, h), translate ? Tr(texts[i]) : S2Q(texts[i]),
-                     kPanelPt, Qt::AlignCenter, bold);
+            b.TextAt(QRectF(x + cw * i, 0, cw, h),
+                     translate ? Translate(kStrPrint, texts[i]) : S2Q(texts[i]), kPanelPt,
+                     Qt::AlignCenter, bold);
     };
     const int64_t reb = int64_t(t.DefensiveRebounds) + t.OffensiveRebounds;
     const std::string offShare = SharePercentCell(
@@ -721,7 +726,7 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
     b.Height = RowH + 0.8;
     b.HLine(0, L.PanelX - 1, 0.2, 0.3);
     TRowTexts t;
-    std::string name = Env.Tr("Total");
+    std::string name = Env.Translate(kStrPrint, "Total");
     if (Hebrew() || Press() || Quarter())
         name += "   " + team.Coach;
     if (!Press()) {
@@ -735,7 +740,8 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
         t.Text["val"] = NumberCell(TeamValuation(team), DotFor());
         t.Text["ind"] = std::to_string(team.Totals.IndirectSteals);
         const double x = L.PanelX, w = L.PanelW;
-        b.TextAt(QRectF(x, 0.4, w * 0.78, RowH), Tr("Points in the paint"), kPanelPt);
+        b.TextAt(QRectF(x, 0.4, w * 0.78, RowH), Translate(kStrPrint, "Points in the paint"),
+                 kPanelPt);
         b.TextAt(QRectF(x + w * 0.78, 0.4, w * 0.22, RowH),
                  QString::number(2 * static_cast<int64_t>(team.Totals.CloseMade)), kPanelPt,
                  Qt::AlignRight | Qt::AlignVCenter, true);
@@ -743,7 +749,8 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
             const int32_t lead =
                 team.Side == 1 ? Data.Flow.BiggestHomeLead : -Data.Flow.BiggestAwayLead;
             b.Height += RowH;
-            b.TextAt(QRectF(x, RowH + 0.4, w * 0.78, RowH), Tr("Maximalis vezetes"), kPanelPt);
+            b.TextAt(QRectF(x, RowH + 0.4, w * 0.78, RowH),
+                     Translate(kStrPrint, "Maximalis vezetes"), kPanelPt);
             b.TextAt(QRectF(x + w * 0.78, RowH + 0.4, w * 0.22, RowH), QString::number(lead),
                      kPanelPt);
         }
@@ -781,20 +788,21 @@ void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {
     const int32_t side = team.Side;
     if (Italian()) {
         for (int32_t n = 1; n <= 4; ++n)
-            parts.push_back(
-                {QString::number(n) + ". " + Tr("Negyed"), PeriodTeamTotals(Game, side, n)});
-        parts.push_back({Tr("Hosszabbítás"), PeriodTeamTotals(Game, side, 5)});
+            parts.push_back({QString::number(n) + ". " + Translate(kStrPrint, "Negyed"),
+                             PeriodTeamTotals(Game, side, n)});
+        parts.push_back({Translate(kStrPrint, "Hosszabbítás"), PeriodTeamTotals(Game, side, 5)});
     } else {
         TTeamTotals first = PeriodTeamTotals(Game, side, 1);
         PeriodTeamTotals(Game, side, 2, first, false);
         TTeamTotals second = PeriodTeamTotals(Game, side, 3);
         PeriodTeamTotals(Game, side, 4, second, false);
-        parts.push_back(
-            {Tr("Kezdo jatekosok"), GroupTeamTotals(Game, side, TPlayerGroup::Starters)});
-        parts.push_back({Tr("Csere jatekosok"), GroupTeamTotals(Game, side, TPlayerGroup::Bench)});
-        parts.push_back({Tr("1-2 negyed"), first});
-        parts.push_back({Tr("3-4 negyed"), second});
-        parts.push_back({Tr("Hosszabbítás"), PeriodTeamTotals(Game, side, 5)});
+        parts.push_back({Translate(kStrPrint, "Kezdo jatekosok"),
+                         GroupTeamTotals(Game, side, TPlayerGroup::Starters)});
+        parts.push_back({Translate(kStrPrint, "Csere jatekosok"),
+                         GroupTeamTotals(Game, side, TPlayerGroup::Bench)});
+        parts.push_back({Translate(kStrPrint, "1-2 negyed"), first});
+        parts.push_back({Translate(kStrPrint, "3-4 negyed"), second});
+        parts.push_back({Translate(kStrPrint, "Hosszabbítás"), PeriodTeamTotals(Game, side, 5)});
     }
     const TGameStatistics& f = Data.Flow;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -818,7 +826,7 @@ void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {
                 {"Maximalis rohanas", std::to_string(run) + "-0"},
                 {"Dontetlen", std::to_string(f.Ties)},
                 {"Vezeto csap. valtas", std::to_string(f.LeadChanges)}};
-            b.TextAt(QRectF(x, 0, w * 0.6, RowH), Tr(extra[i].first), kPanelPt);
+            b.TextAt(QRectF(x, 0, w * 0.6, RowH), Translate(kStrPrint, extra[i].first), kPanelPt);
             b.TextAt(QRectF(x + w * 0.6, 0, w * 0.15, RowH), S2Q(extra[i].second), kPanelPt);
         } else if (French()) {
             b.TextAt(QRectF(x, 0, w * 0.3, RowH), S2Q(oer), kPanelPt);
@@ -839,7 +847,8 @@ void TBoxScoreBuilder::ComparisonBand() {
             QSizeF(banner.size()).scaled(QSizeF(L.PanelW, b.Height - 2), Qt::KeepAspectRatio);
         b.Pictures.push_back({QRectF(w - size.width(), 1, size.width(), size.height()), banner});
     }
-    b.TextAt(QRectF(0, 1, 80, 4), Tr("Team Comparison"), 8, Qt::AlignLeft | Qt::AlignVCenter, true);
+    b.TextAt(QRectF(0, 1, 80, 4), Translate(kStrPrint, "Team Comparison"), 8,
+             Qt::AlignLeft | Qt::AlignVCenter, true);
     if (Press()) {
         for (int32_t side : {1, 2})
             b.TextAt(QRectF(0, 5 + (side - 1) * 4, 120, 4), S2Q(TeamName(Data.Team(side))), kRowPt,

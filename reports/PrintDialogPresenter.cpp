@@ -88,8 +88,10 @@ bool TPrintDialogPresenter::Ok() {
         NotYet(Tr("Game flow"));
         break;
     case TPrintChoice::IndividualHome:
+        NotYet(Tr("Invidual shots -  Home team"));
+        break;
     case TPrintChoice::IndividualAway:
-        NotYet(Tr("Invidual shots"));
+        NotYet(Tr("Invidual shots -  Away team"));
         break;
     case TPrintChoice::AlternativeChart:
         NotYet(Tr("Alternative shooting char"));
@@ -127,7 +129,8 @@ void TPrintDialogPresenter::PrintAll() {
     const bool hebrew = EditionOf(setup_.Version) == TEdition::Hebrew;
     Run(hebrew ? TReportKind::BoxScoreBase : TReportKind::BoxScore, false, setup_.Copies);
     Run(TReportKind::Quintet, false, 1);
-    NotYet(Tr("Game flow") + ", " + Tr("Invidual shots"));
+    NotYet(Tr("Game flow") + ", " + Tr("Invidual shots -  Home team") + ", " +
+           Tr("Invidual shots -  Away team"));
 }
 
 void TPrintDialogPresenter::BoxScoreAtOnce() {

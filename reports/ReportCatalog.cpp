@@ -45,9 +45,17 @@ TReportDocument MakeReport(const TGame& game, TReportKind kind, const TReportEnv
         doc.Copies = env.Settings.Copies;
         break;
     }
-    case TReportKind::Quintet:
-        doc = BuildQuintetReport(game, LineupStatistics(game), env);
+    case TReportKind::Quintet: {
+        std::vector<std::string> errors;
+        const TLineupStatistics lineups =
+            LineupStatistics(game, [&errors](const std::string& box, const std::string& detail) {
+                errors.push_back(box + ": " + detail);
+            });
+        doc = BuildQuintetReport(game, lineups, env);
+        for (const std::string& e : errors)
+            doc.Notice(e);
         break;
+    }
     case TReportKind::Quarters:
         doc = BuildBoxScore(game, PrepareQuarterReport(game, periods, env.Settings),
                             TBoxScoreVariant::Quarter, env);

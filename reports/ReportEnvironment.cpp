@@ -6,10 +6,10 @@
 
 namespace th::reports {
 
-std::string TReportEnvironment::Tr(std::string_view text) const {
+std::string TReportEnvironment::Translate(std::string_view type, std::string_view text) const {
     if (!TranslateFn || text.empty())
         return std::string(text);
-    std::string t = TranslateFn(text);
+    std::string t = TranslateFn(type, text);
     return t.empty() ? std::string(text) : t;
 }
 

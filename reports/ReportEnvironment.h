@@ -12,6 +12,10 @@ namespace th::reports {
 
 struct TReportDocument;
 
+// String types of the texts reports show (the translator's names).
+inline constexpr std::string_view kStrPrint = "PRINT";
+inline constexpr std::string_view kStrForm = "FORM";
+
 // The settings the reports read.
 struct TReportSettings {
     TEdition Edition = TEdition::English;
@@ -31,11 +35,12 @@ struct TReportSettings {
 // original-script names of the master data. Every function may be left empty.
 struct TReportEnvironment {
     TReportSettings Settings;
-    std::function<std::string(std::string_view)> TranslateFn;            // "PRINT" texts
+    // (string type, text) to the text in the user's language.
+    std::function<std::string(std::string_view, std::string_view)> TranslateFn;
     std::function<std::string(const std::string&)> PlayerOriginalNameFn; // by player WebID
     std::function<std::string(const std::string&)> ClubOriginalNameFn;   // by club WebID
 
-    std::string Tr(std::string_view text) const;
+    std::string Translate(std::string_view type, std::string_view text) const;
     std::string PlayerOriginalName(const std::string& webId) const;
     std::string ClubOriginalName(const std::string& webId) const;
 };

@@ -31,8 +31,8 @@ TReportEnvironment ReportEnvironmentFrom(const TfrmProperties& p,
     env.Settings = ReportSettingsFrom(p, programDir);
     if (translator) {
         const std::string language = p.Language;
-        env.TranslateFn = [translator, language](std::string_view text) {
-            return translator->Translate(kStrPrint, language, text);
+        env.TranslateFn = [translator, language](std::string_view type, std::string_view text) {
+            return translator->Translate(type, language, text);
         };
     }
     if (store) {
