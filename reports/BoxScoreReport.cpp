@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -190,6 +191,9 @@ private:
     void PutFigures(TBand& band, const TRowTexts& t, bool skipIdentity = false);
     void SidePanel(TBand& band, const TBoxTeam& team, const TBoxTeam& other, size_t position);
     void SponsorStrip(TBand& band);
+    bool StripLoaded = false;
+    QImage Strip;
+    QImage StripBackground;
 };
 
 TReportDocument TBoxScoreBuilder::Build() {
@@ -585,7 +589,8 @@ void TBoxScoreBuilder::RowBand(const TBoxTeam& team, const TBoxTeam& other, size
                 t.Text["s5"] = Hebrew() ? "*" : French() ? "#" : "S";
         }
         if (teamRow) {
-            t.Text["name"] = Hebrew() ? Env.Translate(kStrPrint, entry.Key) : p.JatekosNev;
+            // The key's leading blank only sorts the team row first.
+            t.Text["name"] = Hebrew() ? Env.Translate(kStrPrint, entry.Key.substr(1)) : p.JatekosNev;
         } else {
             t.Text["no"] = p.JerseyText();
             t.Text["name"] = PlayerName(p);
@@ -771,12 +776,37 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
 }
 
 void TBoxScoreBuilder::SponsorStrip(TBand& b) {
-    QImage sponsor = LoadReportPicture(Env.Settings.Sponsor1File, Doc);
-    if (sponsor.isNull())
+    // At most 270 x 16 pixels of the first sponsor picture, its olive (128, 128, 0) clear, over
+    // the white background picture; loaded once per report.
+    if (!StripLoaded) {
+        StripLoaded = true;
+        QImage sponsor = LoadReportPicture(Env.Settings.Sponsor1File, Doc);
+        if (!sponsor.isNull()) {
+            Strip = sponsor.copy(0, 0, std::min(sponsor.width(), 270), std::min(sponsor.height(), 16))
+                        .convertToFormat(QImage::Format_ARGB32);
+            const QRgb olive = qRgb(128, 128, 0);
+            for (int y = 0; y < Strip.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(Strip.scanLine(y));
+                for (int x = 0; x < Strip.width(); ++x)
+                    if ((line[x] & 0xFFFFFF) == (olive & 0xFFFFFF))
+                        line[x] = 0;
+            }
+            // The installation's own picture; plain white stands in for it quietly.
+            const std::filesystem::path white = Env.Settings.PicturesDir / "whitebg.bmp";
+            if (!Env.Settings.PicturesDir.empty())
+                StripBackground = QImage(QString::fromStdString(white.string()));
+        }
+    }
+    if (Strip.isNull())
         return;
-    const QSizeF size = QSizeF(sponsor.size()).scaled(QSizeF(45, RowH - 0.4), Qt::KeepAspectRatio);
-    b.Pictures.push_back(
-        {QRectF(L.PanelX + L.PanelW - size.width(), 0.2, size.width(), size.height()), sponsor});
+    const double mmPerPixel = 45.0 / 270.0; // 270 pixels fill 45 mm
+    const QSizeF size(Strip.width() * mmPerPixel, std::min(RowH - 0.4, Strip.height() * mmPerPixel));
+    const QRectF box(L.PanelX + L.PanelW - size.width(), 0.2, size.width(), size.height());
+    if (!StripBackground.isNull())
+        b.Pictures.push_back({box, StripBackground});
+    else
+        b.Shades.push_back({box, 255});
+    b.Pictures.push_back({box, Strip});
 }
 
 void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {

@@ -22,6 +22,17 @@ with tempfile.TemporaryDirectory() as tmp:
     os.makedirs(prog)
     with open(os.path.join(prog, "tallyhoop.ini"), "w") as f:
         f.write("[APPLICATION]\nLANGUAGE=ENG\n")
+    pictures = os.path.join(tmp, "pictures")
+    os.makedirs(os.path.join(pictures, "Datastore"))
+    with open(os.path.join(pictures, "tallyhoop.ini"), "w") as f:
+        f.write("[APPLICATION]\nLANGUAGE=ENG\nREPORT_LOGO_FILENAME=" + os.path.join(tmp, "nologo.png")
+                + "\n")
+    # A missing picture: said once, the report is still written.
+    out = os.path.join(tmp, "nologo.pdf")
+    r = run("report", game, "--report", "boxscore", "--out", out, "--program-dir", pictures,
+            "--offline")
+    if r.returncode != 0 or not os.path.exists(out) or r.stderr.count("nologo.png") != 1:
+        failures.append(f"missing logo: rc {r.returncode}, stderr {r.stderr!r}")
 
     for name in ["boxscore", "boxscore-hebrew", "press", "quintet", "quarters"]:
         for edition in ["English", "Italian", "French", "Hebrew", "Magyar"]:
