@@ -748,7 +748,7 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
         b.TextAt(QRectF(x, 0.4, w * 0.78, RowH), Translate(kStrPrint, "Points in the paint"),
                  kPanelPt);
         b.TextAt(QRectF(x + w * 0.78, 0.4, w * 0.22, RowH),
-                 QString::number(2 * static_cast<int64_t>(team.Totals.CloseMade)), kPanelPt,
+                 S2Q(NumberCell(2 * static_cast<int64_t>(team.Totals.CloseMade), DotFor())), kPanelPt,
                  Qt::AlignRight | Qt::AlignVCenter, true);
         if (French()) {
             const int32_t lead =

@@ -110,7 +110,7 @@ TEST_F(ReportPdf, BaseBoxScoreOfTheScriptedGame) {
         "9 HOME5 Player 00:00 . ./. . ./. . ./. . ./. . . . . . . . . . . . .",
         "Total 05:00 7 2/2 100 1/1 100 3/3 100 0/1 . 1 . 1 . . . . 1 . . 8 Points in the paint 4",
         "4 AWAY0 Player S 01:00 2 1/1 100 0/1 . 1/2 50 ./. . . . . . . . . . . . 1",
-        "Total 05:00 2 1/1 100 0/1 . 1/2 50 ./. . . . . . . . . . . . 1 Points in the paint 0",
+        "Total 05:00 2 1/1 100 0/1 . 1/2 50 ./. . . . . . . . . . . . 1 Points in the paint .",
         "Home Club 05:00 7 2/2 100 1/1 100 3/3 100 0/1 . 1 . 1 . . . . 1 . . 8",
         "Away Club 05:00 2 1/1 100 0/1 . 1/2 50 ./. . . . . . . . . . . . 1",
     };

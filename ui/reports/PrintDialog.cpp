@@ -49,7 +49,8 @@ QStringList Items(const std::vector<std::string>& items) {
 } // namespace
 
 TfrmNyomtatasok::TfrmNyomtatasok(TPrintDialogPresenter::TSetup setup, TPrintDialogActions actions,
-                                 QWidget* parent)
+                                 QWidget* parent,
+                                 const std::function<void(QWidget*)>& translateForm)
     : QDialog(parent) {
     // Export buttons close the dialog with OK once they have run.
     presenter_ = std::make_unique<TPrintDialogPresenter>(std::move(setup), std::move(actions));
@@ -131,6 +132,11 @@ TfrmNyomtatasok::TfrmNyomtatasok(TPrintDialogPresenter::TSetup setup, TPrintDial
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The drop-downs hold data and translated texts already.
+    teamFilter_->setProperty("tallyhoopNoTranslate", true);
+    playerFilter_->setProperty("tallyhoopNoTranslate", true);
+    if (translateForm)
+        translateForm(this);
     radios_[p.Checked()]->setChecked(true);
     ShowFilters();
 }

@@ -3,6 +3,7 @@
 #include "reports/PrintDialogPresenter.h"
 
 #include <QDialog>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -17,8 +18,11 @@ namespace th::reports {
 // are the object names.
 class TfrmNyomtatasok : public QDialog {
 public:
+    // `translateForm` translates the window's captions once it is built (the translator's
+    // form translation); the drop-down texts come translated from the presenter.
     TfrmNyomtatasok(TPrintDialogPresenter::TSetup setup, TPrintDialogActions actions,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr,
+                    const std::function<void(QWidget*)>& translateForm = {});
     ~TfrmNyomtatasok() override;
 
     TPrintDialogPresenter& Presenter() { return *presenter_; }
