@@ -58,26 +58,40 @@ int Report(const std::vector<std::string>& argsIn) {
     std::optional<std::string> name, out, periodsText;
     std::filesystem::path programDir = RunningProgramDir();
     bool offline = false; // no question to the server about the other games
+    size_t folders = 0;
     for (size_t i = 0; i < argsIn.size(); ++i) {
         const std::string& a = argsIn[i];
         const bool hasValue = i + 1 < argsIn.size();
-        if (a == "--report" && hasValue)
+        if (a == "--report" && hasValue) {
             name = argsIn[++i];
-        else if (a == "--out" && hasValue)
+        } else if (a == "--out" && hasValue) {
             out = argsIn[++i];
-        else if (a == "--periods" && hasValue)
+        } else if (a == "--periods" && hasValue) {
             periodsText = argsIn[++i];
-        else if (a == "--offline")
+        } else if (a == "--offline") {
             offline = true;
-        else {
-            if (a == "--program-dir" && hasValue)
+        } else if ((a == "--program-dir" || a == "--edition") && hasValue) {
+            if (a == "--program-dir")
                 programDir = argsIn[i + 1];
+            rest.push_back(a);
+            rest.push_back(argsIn[++i]);
+        } else if (a.rfind("--", 0) == 0) {
+            std::cerr << "report: unknown or incomplete option " << a << " (usage: tallyhoop-cli "
+                      << kUsage << ")\n";
+            return 2;
+        } else {
+            ++folders;
             rest.push_back(a);
         }
     }
+    if (folders != 1) {
+        std::cerr << "report: one game folder is needed, " << folders
+                  << " given (usage: tallyhoop-cli " << kUsage << ")\n";
+        return 2;
+    }
     if (!name || !out) {
-        std::cerr << "report: --report NAME and --out FILE.pdf are needed\nusage: tallyhoop-cli "
-                  << kUsage << "\n";
+        std::cerr << "report: --report NAME and --out FILE.pdf are needed (usage: tallyhoop-cli "
+                  << kUsage << ")\n";
         return 2;
     }
     const auto kind = reports::ReportKindByName(*name);

@@ -64,13 +64,18 @@ with tempfile.TemporaryDirectory() as tmp:
         (["report", game, "--report", "boxscore", "--edition", "Klingon", "--out",
           os.path.join(tmp, "x.pdf")], "unknown edition"),
     ]
+    bad.append((["report", game, "--report", "boxscore", "--out", os.path.join(tmp, "x.pdf"),
+                 "--colour"], "unknown or incomplete option --colour"))
+    bad.append((["report", game, game, "--report", "boxscore", "--out", os.path.join(tmp, "x.pdf")],
+                "one game folder"))
     empty = os.path.join(tmp, "empty")
     os.makedirs(empty)
     bad.append((["report", empty, "--report", "boxscore", "--out", os.path.join(tmp, "x.pdf")],
                 "game folder"))
     for args, words in bad:
         r = run(*args)
-        if r.returncode != 2 or words not in r.stderr:
+        lines = [l for l in r.stderr.splitlines() if "XDG_RUNTIME_DIR" not in l]
+        if r.returncode != 2 or words not in r.stderr or len(lines) != 1:
             failures.append(f"{args[3:]}: rc {r.returncode}, stderr {r.stderr!r}")
 
 if failures:
