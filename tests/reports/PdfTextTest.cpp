@@ -145,3 +145,45 @@ TEST_F(ReportPdf, QuarterReportOfTheFirstQuarterOnly) {
 
 } // namespace
 } // namespace th::reports
+
+namespace th::reports {
+namespace {
+
+TEST_F(ReportPdf, BandsFlowOntoNewPagesUnderTheRepeatedPageHeader) {
+    TReportDocument doc;
+    doc.Title = "Flow";
+    doc.PageHeader.Height = 10;
+    doc.PageFooter.Height = 0;
+    doc.PageHeader.TextAt(QRectF(0, 0, 100, 8), "Running Header", 9);
+    for (int i = 0; i < 60; ++i) {
+        TBand b;
+        b.Height = 5; // 37 bands fill the 186 mm left on a landscape page
+        b.Text(0, 60, QString("Band %1").arg(i));
+        doc.Bands.push_back(b);
+    }
+    EXPECT_EQ(Paginate(doc).size(), 2u);
+    EXPECT_EQ(Paginate(doc)[0].size(), 37u);
+    const std::string text = Render(doc, "flow.pdf");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    size_t headers = 0;
+    for (size_t at = text.find("Running Header"); at != std::string::npos;
+         at = text.find("Running Header", at + 1))
+        ++headers;
+    EXPECT_EQ(headers, 2u);
+    EXPECT_TRUE(std::regex_search(text, std::regex("1 ?/ ?2"))); // page numbers
+    EXPECT_TRUE(std::regex_search(text, std::regex("2 ?/ ?2")));
+    EXPECT_NE(text.find("Band 59"), std::string::npos);
+}
+
+TEST(ReportEngine, TextsShrinkToFitTheirBoxInsteadOfBeingCut) {
+    const QString longName = "Bartholomew Maximilian Featherstonehaugh-Vanderbilt";
+    const double pt = FittingPointSize(longName, 7.0, false, 20.0, 4.0);
+    EXPECT_LT(pt, 7.0);
+    EXPECT_GE(pt, 3.0);
+    EXPECT_EQ(FittingPointSize("12", 7.0, false, 20.0, 4.0), 7.0);
+    // Two lines need twice the height.
+    EXPECT_LT(FittingPointSize("a\nb", 12.0, false, 20.0, 4.0), 12.0);
+}
+
+} // namespace
+} // namespace th::reports
