@@ -206,6 +206,10 @@ TReportDocument TBoxScoreBuilder::Build() {
     Doc.Copies = 1;
     if (PeriodBand())
         RowH = 3.3;
+    // Longer rosters get lower rows, so the box score stays on one page.
+    const size_t most = std::max(Data.Home.Rows.size(), Data.Away.Rows.size());
+    if (!Quintet() && most > kPaddedRows)
+        RowH = std::max(2.7, RowH * static_cast<double>(kPaddedRows) / static_cast<double>(most));
     if (Italian() || French()) {
         // Players first, the team row after the last player.
         for (TBoxTeam* team : {&Data.Home, &Data.Away}) {
@@ -590,7 +594,8 @@ void TBoxScoreBuilder::RowBand(const TBoxTeam& team, const TBoxTeam& other, size
         }
         if (teamRow) {
             // The key's leading blank only sorts the team row first.
-            t.Text["name"] = Hebrew() ? Env.Translate(kStrPrint, entry.Key.substr(1)) : p.JatekosNev;
+            t.Text["name"] =
+                Hebrew() ? Env.Translate(kStrPrint, entry.Key.substr(1)) : p.JatekosNev;
         } else {
             t.Text["no"] = p.JerseyText();
             t.Text["name"] = PlayerName(p);
@@ -748,8 +753,8 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
         b.TextAt(QRectF(x, 0.4, w * 0.78, RowH), Translate(kStrPrint, "Points in the paint"),
                  kPanelPt);
         b.TextAt(QRectF(x + w * 0.78, 0.4, w * 0.22, RowH),
-                 S2Q(NumberCell(2 * static_cast<int64_t>(team.Totals.CloseMade), DotFor())), kPanelPt,
-                 Qt::AlignRight | Qt::AlignVCenter, true);
+                 S2Q(NumberCell(2 * static_cast<int64_t>(team.Totals.CloseMade), DotFor())),
+                 kPanelPt, Qt::AlignRight | Qt::AlignVCenter, true);
         if (French()) {
             const int32_t lead =
                 team.Side == 1 ? Data.Flow.BiggestHomeLead : -Data.Flow.BiggestAwayLead;
@@ -782,8 +787,9 @@ void TBoxScoreBuilder::SponsorStrip(TBand& b) {
         StripLoaded = true;
         QImage sponsor = LoadReportPicture(Env.Settings.Sponsor1File, Doc);
         if (!sponsor.isNull()) {
-            Strip = sponsor.copy(0, 0, std::min(sponsor.width(), 270), std::min(sponsor.height(), 16))
-                        .convertToFormat(QImage::Format_ARGB32);
+            Strip =
+                sponsor.copy(0, 0, std::min(sponsor.width(), 270), std::min(sponsor.height(), 16))
+                    .convertToFormat(QImage::Format_ARGB32);
             const QRgb olive = qRgb(128, 128, 0);
             for (int y = 0; y < Strip.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(Strip.scanLine(y));
@@ -800,7 +806,8 @@ void TBoxScoreBuilder::SponsorStrip(TBand& b) {
     if (Strip.isNull())
         return;
     const double mmPerPixel = 45.0 / 270.0; // 270 pixels fill 45 mm
-    const QSizeF size(Strip.width() * mmPerPixel, std::min(RowH - 0.4, Strip.height() * mmPerPixel));
+    const QSizeF size(Strip.width() * mmPerPixel,
+                      std::min(RowH - 0.4, Strip.height() * mmPerPixel));
     const QRectF box(L.PanelX + L.PanelW - size.width(), 0.2, size.width(), size.height());
     if (!StripBackground.isNull())
         b.Pictures.push_back({box, StripBackground});

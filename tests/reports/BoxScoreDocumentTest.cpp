@@ -154,6 +154,27 @@ TEST(BoxScoreVariants, MissingPictureLeavesItsPlaceEmptyAndSaysSoOnce) {
     EXPECT_FALSE(doc.Bands.empty());
 }
 
+TEST(BoxScoreVariants, FifteenPlayersATeamStillFitOnePage) {
+    for (TReportKind kind :
+         {TReportKind::BoxScore, TReportKind::BoxScoreHebrew, TReportKind::Press}) {
+        for (TEdition edition : {TEdition::English, TEdition::Italian, TEdition::French}) {
+            TGame game;
+            for (int side : {1, 2})
+                for (int i = 0; i < 15; ++i) {
+                    TPlayer p;
+                    p.JatekosID = side * 100 + i;
+                    p.WebID = std::to_string(p.JatekosID);
+                    p.JatekosNev = "Player " + p.WebID;
+                    p.JatekosMezSzam = i + 1;
+                    game.Team(side).AddBenchPlayer(p);
+                }
+            const TReportDocument doc = MakeReport(game, kind, Env(edition));
+            EXPECT_EQ(Paginate(doc).size(), 1u)
+                << static_cast<int>(kind) << " " << static_cast<int>(edition);
+        }
+    }
+}
+
 TEST(QuarterReport, CountsOnlyTheTickedPeriodsButTheTitleShowsTheFinalScore) {
     TRecordedGame g;
     g.Tick();
