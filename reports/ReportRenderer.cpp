@@ -105,7 +105,8 @@ void PaintBand(const TBand& band, double top, const TPageGeometry& g, QPainter& 
             std::max(1, static_cast<int>(std::lround(g.ToDev(pt * kMmPerInch / 72.0)))));
         p.setFont(font);
         const QRectF box = g.Place(c.Box, top).adjusted(g.ToDev(kPadMm), 0, -g.ToDev(kPadMm), 0);
-        QTextOption option(g.Doc.RightToLeft ? Mirrored(c.Align) : c.Align);
+        // Absolute: the mirroring is done here, right-to-left text must not flip it again.
+        QTextOption option((g.Doc.RightToLeft ? Mirrored(c.Align) : c.Align) | Qt::AlignAbsolute);
         option.setWrapMode(QTextOption::NoWrap);
         // Numbers, pairs and Latin names keep their reading order inside a mirrored page.
         option.setTextDirection(c.Text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
