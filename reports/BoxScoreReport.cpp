@@ -176,7 +176,7 @@ private:
     void MakeLayout();
     std::string TeamName(const TBoxTeam& team) const;
     std::string PlayerName(const TPlayer& p) const;
-    int32_t Valuation(const TPlayer& p, bool teamRow) const;
+    int32_t Valuation(const TPlayer& p) const;
     int32_t TeamValuation(const TBoxTeam& team) const;
 
     void PageHeader();
@@ -336,7 +336,7 @@ std::string TBoxScoreBuilder::PlayerName(const TPlayer& p) const {
     return p.JatekosNev;
 }
 
-int32_t TBoxScoreBuilder::Valuation(const TPlayer& p, bool) const {
+int32_t TBoxScoreBuilder::Valuation(const TPlayer& p) const {
     if (Quintet())
         return PlayerIndexValue(p, Env.Settings.Edition);
     if (Hebrew())
@@ -581,7 +581,7 @@ void TBoxScoreBuilder::RowBand(const TBoxTeam& team, const TBoxTeam& other, size
         TRowTexts t;
         if (!Press()) {
             t = Figures(p, DotFor());
-            const int32_t val = Valuation(p, teamRow);
+            const int32_t val = Valuation(p);
             t.Text["val"] = NumberCell(val, DotFor());
             t.Text["min"] = MinutesCell(p.PlayedTime) + (Quintet() && p.PlayedTime == 0 ? "+" : "");
             t.Text["ind"] = std::to_string(p.Indirect());
@@ -627,7 +627,7 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
     };
     const int64_t reb = int64_t(t.DefensiveRebounds) + t.OffensiveRebounds;
     const std::string offShare = SharePercentCell(
-        int64_t(t.OffensiveRebounds) * 1, int64_t(t.OffensiveRebounds) + o.DefensiveRebounds);
+        t.OffensiveRebounds, int64_t(t.OffensiveRebounds) + o.DefensiveRebounds);
     const std::string defShare =
         SharePercentCell(t.DefensiveRebounds, int64_t(t.DefensiveRebounds) + o.OffensiveRebounds);
     const std::string totShare =
