@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev python3 zip unzip xvfb
   qt6-base-dev-tools fonts-dejavu-core
   libxlsxwriter-dev python3-openpyxl
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

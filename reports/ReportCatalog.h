@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reports/ReportDocument.h"
+#include "reports/ReportEnvironment.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace th {
+class TGame;
+}
+
+namespace th::reports {
+
+// The reports this module builds from a game.
+enum class TReportKind { BoxScore, BoxScoreHebrew, BoxScoreBase, Press, Quintet, Quarters };
+
+// The command-line names: "boxscore", "boxscore-hebrew", "press", "quintet", "quarters".
+std::optional<TReportKind> ReportKindByName(std::string_view name);
+std::vector<std::string> ReportNames();
+
+// Builds a report of the game: the data it needs is prepared from the game without changing
+// it. `periods` (1 to 5, index 0 is period 1) is read by the quarter report only. BoxScore is
+// the edition's variant, BoxScoreBase the base layout whatever the edition (print all).
+TReportDocument MakeReport(const TGame& game, TReportKind kind, const TReportEnvironment& env,
+                           const std::array<bool, 5>& periods = {});
+
+} // namespace th::reports

@@ -1,0 +1,83 @@
+#include "ui/reports/ReportRunner.h"
+
+#include "reports/ReportCatalog.h"
+#include "reports/ReportRenderer.h"
+#include "ui/reports/QuartersDialog.h"
+
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace th::reports {
+
+TReportRunner::TReportRunner(const TGame& game, TReportEnvironment env, QWidget* parent)
+    : game_(game), env_(std::move(env)), parent_(parent) {}
+
+void TReportRunner::Run(const TReportJob& job) {
+    TReportDocument doc = MakeReport(game_, job.Kind, env_);
+    doc.Copies = job.Copies;
+    Show(doc, job.Preview);
+}
+
+void TReportRunner::RunQuarters(const std::array<bool, 5>& periods) {
+    Show(MakeReport(game_, TReportKind::Quarters, env_, periods), true);
+}
+
+void TReportRunner::Show(const TReportDocument& doc, bool preview) {
+    if (Message)
+        for (const std::string& notice : doc.Notices)
+            Message(notice);
+    if (Sink) {
+        Sink(doc, preview);
+        return;
+    }
+    if (preview)
+        Preview(doc);
+    else
+        Print(doc);
+}
+
+void TReportRunner::Preview(const TReportDocument& doc) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc.Title);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.Orientation, QMarginsF()));
+    printer.setFullPage(true);
+    printer.setCopyCount(doc.Copies); // the print dialog of the preview offers them
+    QPrintPreviewDialog dialog(&printer, parent_);
+    dialog.setObjectName("ReportPreview");
+    dialog.setWindowTitle(doc.Title);
+    dialog.resize(1100, 800);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&doc](QPrinter* target) {
+                         QPainter painter(target);
+                         RenderReport(doc, painter, *target, 1);
+                     });
+    dialog.exec();
+}
+
+void TReportRunner::Print(const TReportDocument& doc) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrintReport(doc, printer) && Message)
+        Message("The report could not be printed: no printer is ready.");
+}
+
+TPrintDialogActions RunnerActions(TReportRunner& runner, QWidget* parent,
+                                  std::function<void(QWidget*)> translateForm) {
+    TPrintDialogActions a;
+    a.RunReport = [&runner](const TReportJob& job) { runner.Run(job); };
+    a.OpenQuarters = [&runner, parent, translateForm] {
+        TfrmQuarters dialog(parent);
+        if (translateForm)
+            translateForm(&dialog);
+        if (dialog.exec() == QDialog::Accepted)
+            runner.RunQuarters(dialog.Periods());
+    };
+    a.Message = [parent](const std::string& text) {
+        QMessageBox::information(parent, QObject::tr("Stats"), QString::fromStdString(text));
+    };
+    runner.Message = a.Message;
+    return a;
+}
+
+} // namespace th::reports
