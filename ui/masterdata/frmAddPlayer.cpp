@@ -54,6 +54,7 @@ TfrmAddPlayer::TfrmAddPlayer(TApplicationAdapter& system, TTeam& team, QWidget* 
     auto* middle = new QVBoxLayout;
     auto* bbNew = new QPushButton("I", this);
     bbNew->setObjectName("bbNewPlayer");
+    bbNew->setToolTip("Új játékos");
     bbMove_ = new QPushButton(">", this);
     bbMove_->setObjectName("bbMove");
     auto* bbBack = new QPushButton("<", this);

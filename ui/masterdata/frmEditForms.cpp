@@ -134,7 +134,8 @@ void TfrmRecordEdit::Finish() {
     connect(bbOK, &QPushButton::clicked, this, &TfrmRecordEdit::accept);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
     system_.TranslateForm(this);
-    setMinimumWidth(560);
+    // Tall enough for the side picture's name.
+    setMinimumSize(560, 400);
     adjustSize();
 }
 

@@ -1,6 +1,7 @@
 // The master-data windows as an operator uses them, over a real installation folder.
 
 #include "data/DataModule.h"
+#include "data/UpdateImport.h"
 #include "gamefiles/app/TallyhoopApplication.h"
 #include "model/Game.h"
 #include "tests/support/LocalHttpServer.h"
@@ -193,6 +194,24 @@ TEST_F(MasterDataWindowTest, AGameGetsACodeThatCannotBeEditedAndClubsOfItsLeague
     EXPECT_EQ(g->LigaWebID, "L1");
 }
 
+TEST_F(MasterDataWindowTest, EmptyDatabaseAsksAndKeepsTheTranslations) {
+    Start();
+    AddClub("C1", "Tiszaparti Sasok");
+    App().DataModule->SaveLeague(0, {0, "L1", "NB I", true});
+    const int translations = App().DataModule->Counts().translations;
+    answer = false;
+    Open("miEmptyDatabase");
+    EXPECT_EQ(asked, std::vector<QString>{"Delete all data from database?"});
+    EXPECT_EQ(App().DataModule->Counts().clubs, 1);
+    answer = true;
+    Open("miEmptyDatabase");
+    const TableCounts after = App().DataModule->Counts();
+    EXPECT_EQ(after.clubs, 0);
+    EXPECT_EQ(after.leagues, 0);
+    EXPECT_GE(after.translations, translations);
+    EXPECT_TRUE(errors.empty());
+}
+
 // An update text of `blocks` leagues with `perBlock` players each.
 std::string BigUpdate(const std::string& prefix, int blocks, int perBlock) {
     std::string text;
@@ -306,7 +325,7 @@ TEST_F(MasterDataWindowTest, FormsInEnglishAndHungarian) {
             PlayerRow p;
             p.WebID = web;
             p.JatekosNev = name;
-            p.JatekosRovidNev = std::string(name).substr(0, std::string(name).find(' ') + 2) + ".";
+            p.JatekosRovidNev = ShortPlayerName(name);
             p.Szuletes = "19950622";
             p.JatekosTestMagassag = 195;
             p.JatekosMezSzam = jersey;
