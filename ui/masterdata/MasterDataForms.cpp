@@ -106,13 +106,14 @@ const TListSpec& ListSpec(TListKind kind) {
                                   {"EgyesuletCsarnokFerohely", "EgyesuletCsarnokFerohely"}},
                                  0,
                                  "EgyesuletNev"};
-    static const TListSpec leagues{"frmNewLiga",
-                                   "Liga",
-                                   "LigaID",
-                                   "League",
-                                   {{"LigaNev", "LigaNev"}, {"MusorLetezik", "MusorLetezik"}},
-                                   -1,
-                                   "LigaID"};
+    static const TListSpec leagues{
+        "frmNewLiga",
+        "Liga",
+        "LigaID",
+        "League",
+        {{"LigaNev", "LigaNev"}, {"MusorLetezik", "MusorLetezik", false}},
+        -1,
+        "LigaID"};
     static const TListSpec games{"frmGameList",
                                  "Musor",
                                  "g.ID",
@@ -157,13 +158,15 @@ TListQuery BuildListQuery(const TListSpec& spec, const std::string& filter, int 
             pattern += c;
         }
         pattern += '%';
-        q.sql += " WHERE (";
-        for (size_t i = 0; i < spec.columns.size(); ++i) {
-            q.sql += std::string(i ? " OR " : "") + "CAST(" + spec.columns[i].expr +
-                     " AS TEXT) LIKE ? ESCAPE '\\'";
+        std::string any;
+        for (const TListColumn& c : spec.columns) {
+            if (!c.searched)
+                continue;
+            any += std::string(any.empty() ? "" : " OR ") + "CAST(" + c.expr +
+                   " AS TEXT) LIKE ? ESCAPE '\\'";
             q.binds.push_back(pattern);
         }
-        q.sql += ")";
+        q.sql += " WHERE (" + any + ")";
     }
     const bool byColumn = sortColumn >= 0 && sortColumn < int(spec.columns.size());
     q.sql += std::string(" ORDER BY ") +

@@ -40,6 +40,7 @@ std::string DigitsOnly(const std::string& text);
 struct TListColumn {
     const char* expr;
     const char* name;
+    bool searched = true; // false for a check box column ("I"/"N" is no text to find)
 };
 
 // A list dialog's table: the key is the first column of the query and is not shown.

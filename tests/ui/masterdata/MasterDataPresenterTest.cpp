@@ -136,9 +136,9 @@ TEST_F(MasterDataStoreTest, ListsFilterAndSortWithBoundText) {
     store->StorePlayer(Player("X1", "Kovács 100% Péter", 5));
     store->StorePlayer(Player("X2", "Kovácsné Anna", 123));
 
-    auto run = [&](const std::string& filter, int column, bool ascending) {
-        const TListQuery lq =
-            BuildListQuery(ListSpec(TListKind::Players), filter, column, ascending);
+    auto run = [&](const std::string& filter, int column, bool ascending,
+                   TListKind kind = TListKind::Players) {
+        const TListQuery lq = BuildListQuery(ListSpec(kind), filter, column, ascending);
         QSqlQuery q(store->Database());
         EXPECT_TRUE(q.prepare(QString::fromStdString(lq.sql))) << lq.sql;
         for (size_t i = 0; i < lq.binds.size(); ++i)
@@ -165,6 +165,9 @@ TEST_F(MasterDataStoreTest, ListsFilterAndSortWithBoundText) {
 
     // The game list shows the looked-up names.
     const int liga = store->SaveLeague(0, {0, "", "NB I", true});
+    store->SaveLeague(0, {0, "", "Kupa", true});
+    // The online flag's "I" is a check box, not a text to find.
+    EXPECT_EQ(run("i", -1, true, TListKind::Leagues), std::vector<std::string>{"NB I"});
     ClubRow home, away;
     home.EgyesuletNev = "Sasok";
     away.EgyesuletNev = "Hollók";
