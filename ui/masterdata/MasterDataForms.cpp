@@ -142,37 +142,26 @@ const TListSpec& ListSpec(TListKind kind) {
     return games;
 }
 
-TListQuery BuildListQuery(const TListSpec& spec, const std::string& filter, int sortColumn,
-                          bool ascending) {
-    TListQuery q;
-    q.sql = std::string("SELECT ") + spec.key;
+std::string BuildListQuery(const TListSpec& spec, int sortColumn, bool ascending) {
+    std::string sql = std::string("SELECT ") + spec.key;
     for (const TListColumn& c : spec.columns)
-        q.sql += std::string(", ") + c.expr + " AS " + c.name;
-    q.sql += std::string(" FROM ") + spec.from;
-    if (!filter.empty()) {
-        // The text is a bound value; its own % and _ are matched literally.
-        std::string pattern = "%";
-        for (char c : filter) {
-            if (c == '%' || c == '_' || c == '\\')
-                pattern += '\\';
-            pattern += c;
-        }
-        pattern += '%';
-        std::string any;
-        for (const TListColumn& c : spec.columns) {
-            if (!c.searched)
-                continue;
-            any += std::string(any.empty() ? "" : " OR ") + "CAST(" + c.expr +
-                   " AS TEXT) LIKE ? ESCAPE '\\'";
-            q.binds.push_back(pattern);
-        }
-        q.sql += " WHERE (" + any + ")";
-    }
+        sql += std::string(", ") + c.expr + " AS " + c.name;
+    sql += std::string(" FROM ") + spec.from;
     const bool byColumn = sortColumn >= 0 && sortColumn < int(spec.columns.size());
-    q.sql += std::string(" ORDER BY ") +
-             (byColumn ? spec.columns[size_t(sortColumn)].expr : spec.defaultOrder) +
-             (byColumn && !ascending ? " DESC" : "") + ", " + spec.key;
-    return q;
+    sql += std::string(" ORDER BY ") +
+           (byColumn ? spec.columns[size_t(sortColumn)].expr : spec.defaultOrder) +
+           (byColumn && !ascending ? " DESC" : "") + ", " + spec.key;
+    return sql;
+}
+
+bool FilterMatches(const std::vector<QString>& texts, const QString& typed) {
+    const QString wanted = typed.trimmed().toCaseFolded();
+    if (wanted.isEmpty())
+        return true;
+    for (const QString& t : texts)
+        if (t.toCaseFolded().contains(wanted))
+            return true;
+    return false;
 }
 
 } // namespace th::ui

@@ -5,6 +5,7 @@
 
 #include "data/DataModule.h"
 
+#include <QString>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -57,14 +58,11 @@ struct TListSpec {
 enum class TListKind { Players, Clubs, Leagues, Games };
 const TListSpec& ListSpec(TListKind kind);
 
-struct TListQuery {
-    std::string sql;
-    std::vector<std::string> binds; // positional
-};
+// The list's query (no outside text in it); `sortColumn` -1 keeps the list's own order.
+std::string BuildListQuery(const TListSpec& spec, int sortColumn, bool ascending);
 
-// The list's query: the filter (empty: every row) matches any shown column anywhere in the text,
-// without regard to case; `sortColumn` -1 keeps the list's own order.
-TListQuery BuildListQuery(const TListSpec& spec, const std::string& filter, int sortColumn,
-                          bool ascending);
+// The filter box: a row is shown when one of its searched texts holds the typed text anywhere,
+// without regard to case (accented letters included, which SQLite's LIKE does not fold).
+bool FilterMatches(const std::vector<QString>& texts, const QString& typed);
 
 } // namespace th::ui

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -36,6 +37,33 @@ public:
         }
         return QSqlQueryModel::data(index, role);
     }
+};
+
+// The filter box's rows: the searched columns hold the typed text.
+class TListFilter : public QSortFilterProxyModel {
+public:
+    TListFilter(const TListSpec& spec, QObject* parent)
+        : QSortFilterProxyModel(parent), spec_(spec) {}
+    void SetTyped(const QString& typed) {
+        typed_ = typed;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (typed_.isEmpty())
+            return true;
+        std::vector<QString> texts;
+        for (size_t i = 0; i < spec_.columns.size(); ++i)
+            if (spec_.columns[i].searched)
+                texts.push_back(
+                    sourceModel()->data(sourceModel()->index(row, int(i) + 1, parent)).toString());
+        return FilterMatches(texts, typed_);
+    }
+
+private:
+    const TListSpec& spec_;
+    QString typed_;
 };
 
 } // namespace
@@ -67,9 +95,11 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
         if (std::string(spec_.columns[i].name) == "MusorLetezik")
             model->checkColumn = int(i) + 1;
     model_ = model;
+    filter_ = new TListFilter(spec_, this);
+    filter_->setSourceModel(model_);
     grdList_ = new QTableView(this);
     grdList_->setObjectName("grdList");
-    grdList_->setModel(model_);
+    grdList_->setModel(filter_);
     grdList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -109,7 +139,11 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
             Edit(CurrentKey());
     });
     connect(bbClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(edFilter_, &QLineEdit::textChanged, this, [this] { Reload(CurrentKey()); });
+    connect(edFilter_, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        const int key = CurrentKey();
+        static_cast<TListFilter*>(filter_)->SetTyped(typed);
+        Select(key);
+    });
     connect(grdList_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const int column = section - 1;
         ascending_ = column == sortColumn_ ? !ascending_ : true;
@@ -132,13 +166,8 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
 }
 
 void TfrmMasterList::Reload(int key) {
-    const TListQuery lq =
-        BuildListQuery(spec_, edFilter_->text().toStdString(), sortColumn_, ascending_);
     QSqlQuery q(system_.DataModule().Database());
-    q.prepare(QString::fromStdString(lq.sql));
-    for (size_t i = 0; i < lq.binds.size(); ++i)
-        q.bindValue(int(i), QString::fromStdString(lq.binds[i]));
-    if (!q.exec()) {
+    if (!q.exec(QString::fromStdString(BuildListQuery(spec_, sortColumn_, ascending_)))) {
         showError(q.lastError().text());
         return;
     }
@@ -149,9 +178,13 @@ void TfrmMasterList::Reload(int key) {
     if (sortColumn_ >= 0)
         grdList_->horizontalHeader()->setSortIndicator(
             sortColumn_ + 1, ascending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-    int select = model_->rowCount() ? 0 : -1;
-    for (int r = 0; key && r < model_->rowCount(); ++r)
-        if (model_->data(model_->index(r, 0)).toInt() == key)
+    Select(key);
+}
+
+void TfrmMasterList::Select(int key) {
+    int select = filter_->rowCount() ? 0 : -1;
+    for (int r = 0; key && r < filter_->rowCount(); ++r)
+        if (filter_->data(filter_->index(r, 0)).toInt() == key)
             select = r;
     if (select >= 0)
         grdList_->selectRow(select);
@@ -159,11 +192,11 @@ void TfrmMasterList::Reload(int key) {
 
 int TfrmMasterList::CurrentKey() const {
     const QModelIndex at = grdList_->currentIndex();
-    return at.isValid() ? model_->data(model_->index(at.row(), 0)).toInt() : 0;
+    return at.isValid() ? filter_->data(filter_->index(at.row(), 0)).toInt() : 0;
 }
 
 int TfrmMasterList::RowCount() const {
-    return model_->rowCount();
+    return filter_->rowCount();
 }
 
 void TfrmMasterList::Edit(int key) {

@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QTableView;
 
@@ -34,11 +35,13 @@ public:
 
 private:
     void Edit(int key);
+    void Select(int key);
 
     TApplicationAdapter& system_;
     const TListSpec& spec_;
     Editor edit_;
     QSqlQueryModel* model_ = nullptr;
+    QSortFilterProxyModel* filter_ = nullptr;
     QTableView* grdList_ = nullptr;
     QLineEdit* edFilter_ = nullptr;
     int sortColumn_ = -1;

@@ -130,44 +130,49 @@ TEST_F(MasterDataStoreTest, AFailedWriteGivesTheDatabaseMessageAndKeepsTheRow) {
     EXPECT_EQ(store->LoadClub(id)->EgyesuletNev, "Sasok");
 }
 
-TEST_F(MasterDataStoreTest, ListsFilterAndSortWithBoundText) {
-    for (int i = 0; i < 3000; ++i)
-        store->StorePlayer(Player("W" + std::to_string(i), "Player " + std::to_string(i), i % 100));
-    store->StorePlayer(Player("X1", "Kovács 100% Péter", 5));
-    store->StorePlayer(Player("X2", "Kovácsné Anna", 123));
+TEST(MasterDataLists, TheFilterFindsTypedTextInAnyCaseOfAnyLetter) {
+    struct Case {
+        std::vector<QString> texts;
+        QString typed;
+        bool found;
+    };
+    const Case cases[] = {
+        {{"Kovács Ádám", "Kovács Á."}, "ádám", true},
+        {{"Őri Árpád"}, "ŐRI ÁR", true},
+        {{"Szűcs Ödön"}, "szucs", false}, // accents are letters of their own
+        {{"Tóth Gergő", "195"}, "95", true},
+        {{"Tóth Gergő"}, "  gergő ", true}, // blanks typed around are ignored
+        {{"Tóth Gergő"}, "", true},
+        {{}, "x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FilterMatches(c.texts, c.typed), c.found) << c.typed.toStdString();
+}
 
-    auto run = [&](const std::string& filter, int column, bool ascending,
-                   TListKind kind = TListKind::Players) {
-        const TListQuery lq = BuildListQuery(ListSpec(kind), filter, column, ascending);
+TEST_F(MasterDataStoreTest, ListsAreSortedByTheClickedColumn) {
+    for (int i = 0; i < 300; ++i)
+        store->StorePlayer(Player("W" + std::to_string(i), "Player " + std::to_string(i), i % 100));
+    store->StorePlayer(Player("X2", "Kovácsné Anna", 123));
+    auto run = [&](int column, bool ascending, TListKind kind = TListKind::Players) {
         QSqlQuery q(store->Database());
-        EXPECT_TRUE(q.prepare(QString::fromStdString(lq.sql))) << lq.sql;
-        for (size_t i = 0; i < lq.binds.size(); ++i)
-            q.bindValue(int(i), QString::fromStdString(lq.binds[i]));
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        EXPECT_TRUE(
+            q.exec(QString::fromStdString(BuildListQuery(ListSpec(kind), column, ascending))))
+            << q.lastError().text().toStdString();
         std::vector<std::string> names;
         while (q.next())
             names.push_back(q.value(1).toString().toStdString());
         return names;
     };
-    EXPECT_EQ(run("kovács", 0, true),
-              (std::vector<std::string>{"Kovács 100% Péter", "Kovácsné Anna"}));
-    EXPECT_EQ(run("100%", 0, true), std::vector<std::string>{"Kovács 100% Péter"});
-    // A jersey is found as text too; the list is sorted by the clicked column either way.
-    const auto byJersey = run("123", 0, true); // "Player 123", "Player 1230"... and jersey 123
-    EXPECT_EQ(byJersey.size(), 14u);
-    EXPECT_NE(std::find(byJersey.begin(), byJersey.end(), "Kovácsné Anna"), byJersey.end());
-    EXPECT_EQ(run("", 6, false).front(), "Kovácsné Anna");
-    EXPECT_EQ(run("", 6, true).back(), "Kovácsné Anna");
-    EXPECT_EQ(run("", 0, false).size(), 3002u);
-    EXPECT_EQ(run("_", 0, true).size(), 0u);
-    EXPECT_EQ(run("'; DROP TABLE Player; --", 0, true).size(), 0u);
-    EXPECT_EQ(store->Counts().players, 3002);
+    EXPECT_EQ(run(6, false).front(), "Kovácsné Anna"); // the highest jersey
+    EXPECT_EQ(run(6, true).back(), "Kovácsné Anna");
+    EXPECT_EQ(run(0, true).front(), "Kovácsné Anna"); // by name
+    EXPECT_EQ(run(0, true).size(), 301u);
 
-    // The game list shows the looked-up names.
+    // Leagues keep their key order until a column is clicked; games show looked-up names.
     const int liga = store->SaveLeague(0, {0, "", "NB I", true});
-    store->SaveLeague(0, {0, "", "Kupa", true});
-    // The online flag's "I" is a check box, not a text to find.
-    EXPECT_EQ(run("i", -1, true, TListKind::Leagues), std::vector<std::string>{"NB I"});
+    store->SaveLeague(0, {0, "", "Kupa", false});
+    EXPECT_EQ(run(-1, true, TListKind::Leagues), (std::vector<std::string>{"NB I", "Kupa"}));
+    EXPECT_EQ(run(0, true, TListKind::Leagues), (std::vector<std::string>{"Kupa", "NB I"}));
     ClubRow home, away;
     home.EgyesuletNev = "Sasok";
     away.EgyesuletNev = "Hollók";
@@ -177,12 +182,11 @@ TEST_F(MasterDataStoreTest, ListsFilterAndSortWithBoundText) {
     g.VendegCsapatID = store->SaveClub(0, away);
     g.MerkozesKod = "ABC1DEF2";
     store->SaveGame(0, g);
-    const TListQuery lq = BuildListQuery(ListSpec(TListKind::Games), "holl", -1, true);
     QSqlQuery q(store->Database());
-    q.prepare(QString::fromStdString(lq.sql));
-    for (size_t i = 0; i < lq.binds.size(); ++i)
-        q.bindValue(int(i), QString::fromStdString(lq.binds[i]));
-    ASSERT_TRUE(q.exec() && q.next());
+    ASSERT_TRUE(
+        q.exec(QString::fromStdString(BuildListQuery(ListSpec(TListKind::Games), -1, true))) &&
+        q.next());
+    EXPECT_EQ(q.value("MerkozesKod").toString(), "ABC1DEF2");
     EXPECT_EQ(q.value("MerkozesLigaNev").toString(), "NB I");
     EXPECT_EQ(q.value("MerkozesHazaiCsapatNev").toString(), "Sasok");
     EXPECT_EQ(q.value("MerkozesVendegCsapatNev").toString(), "Hollók");

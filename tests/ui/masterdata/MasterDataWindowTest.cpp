@@ -95,7 +95,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
             Click(d, "bbNew");
         } else if (name == "frmNewPlayer") {
             Click(d, "bbNew");
-            Type(d, "edFilter", "anna");
+            Type(d, "edFilter", "ágnes");
             listRows = static_cast<TfrmMasterList&>(d).RowCount();
         } else if (name == "frmLiga") {
             Click(d, "bbOK"); // no name yet
@@ -108,7 +108,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
             Type(d, "edEgyesuletCsarnokFerohely", "1200");
             Click(d, "bbOK");
         } else if (name == "frmJatekos") {
-            Type(d, "edJatekosNev", "Kovács Anna");
+            Type(d, "edJatekosNev", "Kovács Ágnes");
             Click(d, "bbOK"); // the birth date was preset, so this goes through
         } else if (name == "frmNewLigaCsapat") {
             EXPECT_TRUE(Choose(d, "lbTeamsNotInLeague", "Tiszaparti Sasok"));
@@ -116,9 +116,9 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
         } else if (name == "frmNewLigaCsapatJatekos") {
             EXPECT_EQ(Child<QComboBox>(d, "cbCsapat")->currentText(), "Tiszaparti Sasok");
             Type(d, "edFilter", "kovács");
-            EXPECT_TRUE(Choose(d, "lbPlayersNotInTeam", "Kovács Anna"));
+            EXPECT_TRUE(Choose(d, "lbPlayersNotInTeam", "Kovács Ágnes"));
             Click(d, "bbAdd");
-            EXPECT_TRUE(Choose(d, "lbPlayersOfTeam", "Kovács Anna"));
+            EXPECT_TRUE(Choose(d, "lbPlayersOfTeam", "Kovács Ágnes"));
         }
         return d.result();
     };
@@ -143,7 +143,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
     EXPECT_EQ(store.LoadClub(clubs[0].id)->EgyesuletCsarnokFerohely, 1200);
     const auto roster = store.RosterPlayers(leagues[0].id, clubs[0].id);
     ASSERT_EQ(roster.size(), 1u);
-    EXPECT_EQ(roster[0].second.JatekosNev, "Kovács Anna");
+    EXPECT_EQ(roster[0].second.JatekosNev, "Kovács Ágnes");
     EXPECT_EQ(roster[0].second.Szuletes.size(), 8u);
     EXPECT_FALSE(roster[0].second.WebID.empty());
 }
