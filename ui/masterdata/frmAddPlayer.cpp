@@ -61,10 +61,8 @@ TfrmAddPlayer::TfrmAddPlayer(TApplicationAdapter& system, TTeam& team, QWidget* 
     bbBack->setObjectName("bbBack");
     bbBack->setEnabled(false); // moved entries are undone by leaving with Cancel
     middle->addStretch(1);
-    for (QPushButton* b : {bbMove_, bbBack, bbNew}) {
-        b->setFixedWidth(40);
+    for (QPushButton* b : {bbMove_, bbBack, bbNew})
         middle->addWidget(b);
-    }
     middle->addStretch(1);
     grid->addLayout(middle, 1, 1, 3, 1);
     auto* buttons = new QHBoxLayout;

@@ -21,12 +21,19 @@ namespace th::ui {
 
 namespace {
 
-// The league's "Online league" column as a check box instead of "I"/"N".
+// The league's "Online league" column as a check box instead of "I"/"N"; a birth date as the
+// form's field shows it.
 class TListModel : public QSqlQueryModel {
 public:
     using QSqlQueryModel::QSqlQueryModel;
-    int checkColumn = -1;
+    int checkColumn = -1, birthColumn = -1;
     QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() == birthColumn && role == Qt::DisplayRole) {
+            const QString d = QSqlQueryModel::data(index, role).toString();
+            if (d.size() == 8)
+                return d.left(4) + ". " + d.mid(4, 2) + ". " + d.mid(6, 2) + ".";
+            return d;
+        }
         if (index.column() == checkColumn) {
             if (role == Qt::CheckStateRole)
                 return QSqlQueryModel::data(index, Qt::DisplayRole).toString() == "I"
@@ -94,6 +101,8 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
     for (size_t i = 0; i < spec_.columns.size(); ++i)
         if (std::string(spec_.columns[i].name) == "MusorLetezik")
             model->checkColumn = int(i) + 1;
+        else if (std::string(spec_.columns[i].name) == "Szuletes")
+            model->birthColumn = int(i) + 1;
     model_ = model;
     filter_ = new TListFilter(spec_, this);
     filter_->setSourceModel(model_);
