@@ -111,12 +111,12 @@ TEST_F(OnlineUpdatePresenterTest, CancelStopsBetweenBlocksAndOneUpdateRunsAtATim
         UpdateRun run;
         run.fetch.status = UpdateFetchStatus::Received;
         for (int block = 1; block <= 5; ++block) {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return stored < allowed; }); // the next block's text is read
             if (job.control.stopRequested()) {
                 run.outcome.stopped = true;
                 break;
             }
-            std::unique_lock lock(m);
-            cv.wait(lock, [&] { return stored < allowed; });
             ++stored;
             lock.unlock();
             job.control.afterBlock(block, 5);
@@ -130,15 +130,15 @@ TEST_F(OnlineUpdatePresenterTest, CancelStopsBetweenBlocksAndOneUpdateRunsAtATim
     p->Cancel();
     {
         std::lock_guard lock(m);
-        allowed = 2; // the block under way finishes
+        allowed = 5;
     }
     cv.notify_all();
     ASSERT_TRUE(Finish(*p));
-    EXPECT_EQ(stored, 2);
+    EXPECT_EQ(stored, 1); // the next block was not stored
     EXPECT_EQ(view.log,
               (std::vector<std::string>{
                   "disabled", "progress:0/0", "progress:1/5",
-                  "status:<Stopping after the current league...>", "progress:2/5",
+                  "status:<Stopping after the current league...>",
                   "status:<Update stopped; the leagues stored before stay stored.>", "enabled"}));
 }
 

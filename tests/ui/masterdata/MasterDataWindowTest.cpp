@@ -274,10 +274,14 @@ TEST_F(MasterDataWindowTest, OnlineUpdateRunsBesideTheWindowAndStopsBetweenLeagu
     // Cancel after the first league: the leagues stored so far stay, the rest is not read.
     text = BigUpdate("B", 20, 500);
     const int before = App().DataModule->Counts().leagues;
+    // The operator presses Cancel as soon as the bar first moves.
+    auto cancelAtFirst = QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+        if (v >= 1)
+            Click(dialog, "bbCancel");
+    });
     ASSERT_TRUE(dialog.Presenter().RunOnline());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() == 20 && bar->value() >= 1; }, 60000));
-    Click(dialog, "bbCancel");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 60000));
+    QObject::disconnect(cancelAtFirst);
     const TableCounts after = App().DataModule->Counts();
     const int stored = after.leagues - before;
     EXPECT_GE(stored, 1);
