@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <fstream>
 #include <iostream>
 
 namespace th::ui::test {
@@ -291,7 +292,7 @@ TEST_F(MasterDataWindowTest, OnlineUpdateRunsBesideTheWindowAndStopsBetweenLeagu
               "Update stopped; the leagues stored before stay stored.");
 }
 
-TEST_F(MasterDataWindowTest, OnlineUpdateRefusalAndUnreadableFile) {
+TEST_F(MasterDataWindowTest, RefusalUpdateFromFileAndAnUnreadableFile) {
     LocalHttpServer server([](const HttpRequest&) { return HttpResponse::Text("error: code"); });
     WriteSettings(
         [&](TfrmProperties& s) { s.ServerName = server.baseUrl() + "/income/index.phtml?"; });
@@ -300,13 +301,29 @@ TEST_F(MasterDataWindowTest, OnlineUpdateRefusalAndUnreadableFile) {
     dialog.showError = [this](const QString& t) { errors.push_back(t); };
     dialog.Presenter().RunOnline();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 30000));
+    // A file with Windows line breaks reads like the server's text.
+    {
+        std::ifstream in(std::string(TH_SOURCE_DIR) + "/examples/master-data.txt",
+                         std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {}), crlf;
+        for (char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        std::ofstream(dataDir / "update.txt", std::ios::binary) << crlf;
+    }
+    dialog.chooseFile = [this] {
+        return QString::fromStdString((dataDir / "update.txt").string());
+    };
+    Click(dialog, "bbUpdateFromFile");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 30000));
+    EXPECT_EQ(App().DataModule->Counts().games, 12);
+    EXPECT_EQ(Child<QLabel>(dialog, "lblStatus")->text(), "Update complete");
+
     dialog.chooseFile = [] { return QString("/nowhere/update.txt"); };
     Click(dialog, "bbUpdateFromFile");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 30000));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "The server refused the update.");
     EXPECT_TRUE(errors[1].contains("/nowhere/update.txt")) << errors[1].toStdString();
-    EXPECT_EQ(App().DataModule->Counts().leagues, 0);
 }
 
 // Every master-data form in English and Hungarian, saved as pictures to look at.
