@@ -686,6 +686,320 @@ void TdmMain::LoadShippedTranslations() {
     }
 }
 
+namespace {
+
+PlayerRow PlayerFrom(const QSqlQuery& q, int first) {
+    PlayerRow p;
+    p.WebID = S(q.value(first));
+    p.JatekosNev = S(q.value(first + 1));
+    p.JatekosRovidNev = S(q.value(first + 2));
+    p.Szuletes = S(q.value(first + 3));
+    p.JatekosTestMagassag = q.value(first + 4).toInt();
+    p.JatekosSuly = q.value(first + 5).toInt();
+    p.JatekosPoszt = S(q.value(first + 6));
+    p.JatekosMezSzam = q.value(first + 7).toInt();
+    p.JatekosOrszagID = S(q.value(first + 8));
+    p.JatekosEredetiNev = S(q.value(first + 9));
+    return p;
+}
+
+#define TH_PLAYER_FIELDS                                                                           \
+    "WebID, JatekosNev, JatekosRovidNev, Szuletes, JatekosTestMagassag, JatekosSuly,"              \
+    " JatekosPoszt, JatekosMezSzam, JatekosOrszagID, JatekosEredetiNev"
+
+} // namespace
+
+int TdmMain::SaveLeague(int ligaId, const LeagueRow& l) {
+    QSqlQuery& q = ligaId ? Prepared("UPDATE League SET WebID = ?, LigaNev = ?, MusorLetezik = ?"
+                                     " WHERE LigaID = ?")
+                          : Prepared("INSERT INTO League (WebID, LigaNev, MusorLetezik)"
+                                     " VALUES (?, ?, ?)");
+    q.bindValue(0, Field(l.WebID, 12));
+    q.bindValue(1, Field(l.LigaNev, 60));
+    q.bindValue(2, QString::fromLatin1(l.Online ? "I" : "N"));
+    if (ligaId)
+        q.bindValue(3, ligaId);
+    Exec(q, "League");
+    return ligaId ? ligaId : q.lastInsertId().toInt();
+}
+
+int TdmMain::SaveClub(int csapatId, const ClubRow& c) {
+    QSqlQuery& q =
+        csapatId
+            ? Prepared("UPDATE Team SET WebID = ?, EgyesuletNev = ?, EgyesuletRovidNev = ?,"
+                       " EgyesuletSzin = ?, EgyesuletCim = ?, EgyesuletTel = ?,"
+                       " EgyesuletCsarnok = ?, EgyesuletCsarnokTelefon = ?,"
+                       " EgyesuletCsarnokFerohely = ?, EgyesuletElnokNev = ?,"
+                       " EgyesuletTechNev = ?, EgyesuletEredetiNev = ?, EgyesuletEdzoNev = ?"
+                       " WHERE CsapatID = ?")
+            : Prepared("INSERT INTO Team (WebID, EgyesuletNev, EgyesuletRovidNev, EgyesuletSzin,"
+                       " EgyesuletCim, EgyesuletTel, EgyesuletCsarnok, EgyesuletCsarnokTelefon,"
+                       " EgyesuletCsarnokFerohely, EgyesuletElnokNev, EgyesuletTechNev,"
+                       " EgyesuletEredetiNev, EgyesuletEdzoNev)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    q.bindValue(0, Field(c.WebID, 12));
+    q.bindValue(1, Field(c.EgyesuletNev, 60));
+    q.bindValue(2, Field(c.EgyesuletRovidNev, 3));
+    q.bindValue(3, Field(c.EgyesuletSzin, 30));
+    q.bindValue(4, Field(c.EgyesuletCim, 200));
+    q.bindValue(5, Field(c.EgyesuletTel, 20));
+    q.bindValue(6, Field(c.EgyesuletCsarnok, 200));
+    q.bindValue(7, Field(c.EgyesuletCsarnokTelefon, 20));
+    q.bindValue(8, c.EgyesuletCsarnokFerohely);
+    q.bindValue(9, Field(c.EgyesuletElnokNev, 60));
+    q.bindValue(10, Field(c.EgyesuletTechNev, 60));
+    q.bindValue(11, Field(c.EgyesuletEredetiNev, 60));
+    q.bindValue(12, Field(c.EgyesuletEdzoNev, 60));
+    if (csapatId)
+        q.bindValue(13, csapatId);
+    Exec(q, "Team");
+    return csapatId ? csapatId : q.lastInsertId().toInt();
+}
+
+int TdmMain::SavePlayer(int jatekosId, const PlayerRow& p) {
+    QSqlQuery& q =
+        jatekosId
+            ? Prepared("UPDATE Player SET WebID = ?, JatekosNev = ?, JatekosRovidNev = ?,"
+                       " Szuletes = ?, JatekosTestMagassag = ?, JatekosSuly = ?,"
+                       " JatekosPoszt = ?, JatekosMezSzam = ?, JatekosOrszagID = ?,"
+                       " JatekosEredetiNev = ? WHERE JatekosID = ?")
+            : Prepared("INSERT INTO Player (" TH_PLAYER_FIELDS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
+                       " ?, ?)");
+    q.bindValue(0, Field(p.WebID, 12));
+    q.bindValue(1, Field(p.JatekosNev, 60));
+    q.bindValue(2, Field(p.JatekosRovidNev, 60));
+    q.bindValue(3, Field(p.Szuletes, 20));
+    q.bindValue(4, p.JatekosTestMagassag);
+    q.bindValue(5, p.JatekosSuly);
+    q.bindValue(6, Field(p.JatekosPoszt, 5));
+    q.bindValue(7, p.JatekosMezSzam);
+    q.bindValue(8, Field(p.JatekosOrszagID, 20));
+    q.bindValue(9, Field(p.JatekosEredetiNev, 255));
+    if (jatekosId)
+        q.bindValue(10, jatekosId);
+    Exec(q, "Player");
+    return jatekosId ? jatekosId : q.lastInsertId().toInt();
+}
+
+int TdmMain::SaveGame(int id, const GameRow& g) {
+    QSqlQuery& q =
+        id ? Prepared("UPDATE Game SET LigaID = ?, LigaWebID = ?, HazaiCsapatID = ?,"
+                      " HazaiCsapatWebID = ?, VendegCsapatID = ?, VendegCsapatWebID = ?,"
+                      " Datum = ?, Nap = ?, Ora = ?, MerkozesKod = ?, Biro1 = ?, Biro2 = ?,"
+                      " Biro3 = ? WHERE ID = ?")
+           : Prepared("INSERT INTO Game (LigaID, LigaWebID, HazaiCsapatID, HazaiCsapatWebID,"
+                      " VendegCsapatID, VendegCsapatWebID, Datum, Nap, Ora, MerkozesKod, Biro1,"
+                      " Biro2, Biro3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    q.bindValue(0, g.LigaID);
+    q.bindValue(1, Field(g.LigaWebID, 12));
+    q.bindValue(2, g.HazaiCsapatID);
+    q.bindValue(3, Field(g.HazaiCsapatWebID, 12));
+    q.bindValue(4, g.VendegCsapatID);
+    q.bindValue(5, Field(g.VendegCsapatWebID, 12));
+    q.bindValue(6, Field(g.Datum, 15));
+    q.bindValue(7, Field(g.Nap, 10));
+    q.bindValue(8, Field(g.Ora, 6));
+    q.bindValue(9, Field(g.MerkozesKod, 50));
+    q.bindValue(10, Field(g.Biro1, 100));
+    q.bindValue(11, Field(g.Biro2, 100));
+    q.bindValue(12, Field(g.Biro3, 100));
+    if (id)
+        q.bindValue(13, id);
+    Exec(q, "Game");
+    return id ? id : q.lastInsertId().toInt();
+}
+
+std::optional<LeagueRow> TdmMain::LoadLeague(int ligaId) {
+    auto& q = Prepared("SELECT LigaID, WebID, LigaNev, MusorLetezik FROM League WHERE LigaID = ?");
+    q.bindValue(0, ligaId);
+    Exec(q, "League");
+    std::optional<LeagueRow> r;
+    if (q.next())
+        r = LeagueRow{q.value(0).toInt(), S(q.value(1)), S(q.value(2)), S(q.value(3)) == "I"};
+    q.finish();
+    return r;
+}
+
+std::optional<ClubRow> TdmMain::LoadClub(int csapatId) {
+    auto& q = Prepared("SELECT WebID, EgyesuletNev, EgyesuletRovidNev, EgyesuletSzin,"
+                       " EgyesuletCim, EgyesuletTel, EgyesuletCsarnok, EgyesuletCsarnokTelefon,"
+                       " EgyesuletCsarnokFerohely, EgyesuletElnokNev, EgyesuletTechNev,"
+                       " EgyesuletEredetiNev, EgyesuletEdzoNev FROM Team WHERE CsapatID = ?");
+    q.bindValue(0, csapatId);
+    Exec(q, "Team");
+    std::optional<ClubRow> r;
+    if (q.next()) {
+        ClubRow c;
+        c.WebID = S(q.value(0));
+        c.EgyesuletNev = S(q.value(1));
+        c.EgyesuletRovidNev = S(q.value(2));
+        c.EgyesuletSzin = S(q.value(3));
+        c.EgyesuletCim = S(q.value(4));
+        c.EgyesuletTel = S(q.value(5));
+        c.EgyesuletCsarnok = S(q.value(6));
+        c.EgyesuletCsarnokTelefon = S(q.value(7));
+        c.EgyesuletCsarnokFerohely = q.value(8).toInt();
+        c.EgyesuletElnokNev = S(q.value(9));
+        c.EgyesuletTechNev = S(q.value(10));
+        c.EgyesuletEredetiNev = S(q.value(11));
+        c.EgyesuletEdzoNev = S(q.value(12));
+        r = std::move(c);
+    }
+    q.finish();
+    return r;
+}
+
+std::optional<PlayerRow> TdmMain::LoadPlayer(int jatekosId) {
+    auto& q = Prepared("SELECT " TH_PLAYER_FIELDS " FROM Player WHERE JatekosID = ?");
+    q.bindValue(0, jatekosId);
+    Exec(q, "Player");
+    std::optional<PlayerRow> r;
+    if (q.next())
+        r = PlayerFrom(q, 0);
+    q.finish();
+    return r;
+}
+
+std::optional<GameRow> TdmMain::LoadGame(int id) {
+    auto& q = Prepared("SELECT LigaID, LigaWebID, HazaiCsapatID, HazaiCsapatWebID,"
+                       " VendegCsapatID, VendegCsapatWebID, Datum, Nap, Ora, MerkozesKod, Biro1,"
+                       " Biro2, Biro3 FROM Game WHERE ID = ?");
+    q.bindValue(0, id);
+    Exec(q, "Game");
+    std::optional<GameRow> r;
+    if (q.next()) {
+        GameRow g;
+        g.LigaID = q.value(0).toInt();
+        g.LigaWebID = S(q.value(1));
+        g.HazaiCsapatID = q.value(2).toInt();
+        g.HazaiCsapatWebID = S(q.value(3));
+        g.VendegCsapatID = q.value(4).toInt();
+        g.VendegCsapatWebID = S(q.value(5));
+        g.Datum = S(q.value(6));
+        g.Nap = S(q.value(7));
+        g.Ora = S(q.value(8));
+        g.MerkozesKod = S(q.value(9));
+        g.Biro1 = S(q.value(10));
+        g.Biro2 = S(q.value(11));
+        g.Biro3 = S(q.value(12));
+        r = std::move(g);
+    }
+    q.finish();
+    return r;
+}
+
+void TdmMain::InsertLeagueClub(int ligaId, int csapatId, std::string_view ligaWebId,
+                               std::string_view csapatWebId) {
+    auto& q = Prepared("INSERT INTO LeagueTeam (LigaID, CsapatID, LigaWebID, CsapatWebID)"
+                       " VALUES (?, ?, ?, ?)");
+    q.bindValue(0, ligaId);
+    q.bindValue(1, csapatId);
+    q.bindValue(2, Field(ligaWebId, 12));
+    q.bindValue(3, Field(csapatWebId, 12));
+    Exec(q, "LeagueTeam");
+}
+
+void TdmMain::DeleteLeagueClub(int ligaId, int csapatId) {
+    const bool own = !inTransaction_;
+    BeginTransaction();
+    try {
+        for (const char* sql : {"DELETE FROM LeagueTeam WHERE LigaID = ? AND CsapatID = ?",
+                                "DELETE FROM TeamPlayer WHERE LigaID = ? AND CsapatID = ?"}) {
+            auto& q = Prepared(sql);
+            q.bindValue(0, ligaId);
+            q.bindValue(1, csapatId);
+            Exec(q, "LeagueTeam");
+        }
+        if (own)
+            Commit();
+    } catch (...) {
+        if (own)
+            Rollback();
+        throw;
+    }
+}
+
+void TdmMain::InsertRosterEntry(int ligaId, int csapatId, int jatekosId, std::string_view ligaWebId,
+                                std::string_view csapatWebId, std::string_view jatekosWebId) {
+    auto& q = Prepared("INSERT INTO TeamPlayer (LigaID, CsapatID, JatekosID, LigaWebID,"
+                       " CsapatWebID, JatekosWebID) VALUES (?, ?, ?, ?, ?, ?)");
+    q.bindValue(0, ligaId);
+    q.bindValue(1, csapatId);
+    q.bindValue(2, jatekosId);
+    q.bindValue(3, Field(ligaWebId, 12));
+    q.bindValue(4, Field(csapatWebId, 12));
+    q.bindValue(5, Field(jatekosWebId, 12));
+    Exec(q, "TeamPlayer");
+}
+
+void TdmMain::DeleteRosterEntry(int ligaId, int csapatId, int jatekosId) {
+    auto& q =
+        Prepared("DELETE FROM TeamPlayer WHERE LigaID = ? AND CsapatID = ? AND JatekosID = ?");
+    q.bindValue(0, ligaId);
+    q.bindValue(1, csapatId);
+    q.bindValue(2, jatekosId);
+    Exec(q, "TeamPlayer");
+}
+
+std::vector<KeyedName> TdmMain::Names(const char* sql, std::initializer_list<int> keys) {
+    auto& q = Prepared(sql);
+    int i = 0;
+    for (int key : keys)
+        q.bindValue(i++, key);
+    Exec(q, "Lists");
+    std::vector<KeyedName> out;
+    while (q.next())
+        out.push_back({q.value(0).toInt(), S(q.value(1)), S(q.value(2))});
+    return out;
+}
+
+std::vector<KeyedName> TdmMain::Leagues() {
+    return Names("SELECT LigaID, LigaNev, WebID FROM League ORDER BY LigaNev, LigaID", {});
+}
+
+std::vector<KeyedName> TdmMain::ClubsOfLeague(int ligaId) {
+    return Names("SELECT CsapatID, EgyesuletNev, WebID FROM Team WHERE CsapatID IN"
+                 " (SELECT CsapatID FROM LeagueTeam WHERE LigaID = ?)"
+                 " ORDER BY EgyesuletNev, CsapatID",
+                 {ligaId});
+}
+
+std::vector<KeyedName> TdmMain::ClubsNotInLeague(int ligaId) {
+    return Names("SELECT CsapatID, EgyesuletNev, WebID FROM Team WHERE CsapatID NOT IN"
+                 " (SELECT CsapatID FROM LeagueTeam WHERE LigaID = ?)"
+                 " ORDER BY EgyesuletNev, CsapatID",
+                 {ligaId});
+}
+
+std::vector<KeyedName> TdmMain::PlayersOfTeam(int ligaId, int csapatId) {
+    return Names("SELECT JatekosID, JatekosNev, WebID FROM Player WHERE JatekosID IN"
+                 " (SELECT JatekosID FROM TeamPlayer WHERE LigaID = ? AND CsapatID = ?)"
+                 " ORDER BY JatekosNev, JatekosID",
+                 {ligaId, csapatId});
+}
+
+std::vector<KeyedName> TdmMain::PlayersNotInLeague(int ligaId) {
+    return Names("SELECT JatekosID, JatekosNev, WebID FROM Player WHERE JatekosID NOT IN"
+                 " (SELECT JatekosID FROM TeamPlayer WHERE LigaID = ?)"
+                 " ORDER BY JatekosNev, JatekosID",
+                 {ligaId});
+}
+
+std::vector<std::pair<int, PlayerRow>> TdmMain::RosterPlayers(int ligaId, int csapatId) {
+    auto& q = Prepared("SELECT JatekosID, " TH_PLAYER_FIELDS " FROM Player WHERE JatekosID IN"
+                       " (SELECT JatekosID FROM TeamPlayer WHERE LigaID = ? AND CsapatID = ?)"
+                       " ORDER BY JatekosNev, JatekosID");
+    q.bindValue(0, ligaId);
+    q.bindValue(1, csapatId);
+    Exec(q, "TeamPlayer");
+    std::vector<std::pair<int, PlayerRow>> out;
+    while (q.next())
+        out.emplace_back(q.value(0).toInt(), PlayerFrom(q, 1));
+    return out;
+}
+
+#undef TH_PLAYER_FIELDS
+
 TableCounts TdmMain::Counts() {
     QSqlQuery q(Database());
     auto count = [&](const char* table) {

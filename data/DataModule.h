@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ struct ClubRow {
         EgyesuletCsarnok, EgyesuletCsarnokTelefon;
     int EgyesuletCsarnokFerohely = 0;
     std::string EgyesuletElnokNev, EgyesuletTechNev, EgyesuletEredetiNev;
+    std::string EgyesuletEdzoNev; // kept by the club form only; the update does not send it
 };
 
 struct PlayerRow {
@@ -56,6 +58,19 @@ struct ScheduleRow : GameRow {
 struct PlayerLookup {
     std::string WebID, JatekosRovidNev, JatekosNev;
     int JatekosMezSzam = 0;
+};
+
+struct LeagueRow {
+    int LigaID = 0;
+    std::string WebID, LigaNev;
+    bool Online = false; // MusorLetezik "I"
+};
+
+// A name of a pick list with the row's local key and server identifier.
+struct KeyedName {
+    int id = 0;
+    std::string name, webId;
+    bool operator==(const KeyedName&) const = default;
 };
 
 struct TLanguage {
@@ -135,6 +150,37 @@ public:
     // translations filled; translations already present are kept.
     void LoadShippedTranslations();
 
+    // Hand edits of the master-data forms, by local key. Each write is one statement (or one
+    // transaction), so a failure leaves the rows as they were. Save* with key 0 appends a row
+    // and returns its new key. Throw DataError with the database's message.
+    int SaveLeague(int ligaId, const LeagueRow& league);
+    int SaveClub(int csapatId, const ClubRow& club);
+    int SavePlayer(int jatekosId, const PlayerRow& player);
+    int SaveGame(int id, const GameRow& game);
+    std::optional<LeagueRow> LoadLeague(int ligaId);
+    std::optional<ClubRow> LoadClub(int csapatId);
+    std::optional<PlayerRow> LoadPlayer(int jatekosId);
+    std::optional<GameRow> LoadGame(int id);
+
+    // Joining: plain inserts (an existing row is a key violation) and deletes. Removing a club
+    // from a league removes its roster rows of that league as well.
+    void InsertLeagueClub(int ligaId, int csapatId, std::string_view ligaWebId,
+                          std::string_view csapatWebId);
+    void DeleteLeagueClub(int ligaId, int csapatId);
+    void InsertRosterEntry(int ligaId, int csapatId, int jatekosId, std::string_view ligaWebId,
+                           std::string_view csapatWebId, std::string_view jatekosWebId);
+    void DeleteRosterEntry(int ligaId, int csapatId, int jatekosId);
+
+    // Pick lists, sorted by name.
+    std::vector<KeyedName> Leagues();
+    std::vector<KeyedName> ClubsOfLeague(int ligaId);
+    std::vector<KeyedName> ClubsNotInLeague(int ligaId);
+    std::vector<KeyedName> PlayersOfTeam(int ligaId, int csapatId);
+    // Players on no club's roster of the league: a player belongs to one club per league.
+    std::vector<KeyedName> PlayersNotInLeague(int ligaId);
+    // The roster of a club in a league, with every player field and JatekosID.
+    std::vector<std::pair<int, PlayerRow>> RosterPlayers(int ligaId, int csapatId);
+
     TableCounts Counts();
 
     void BeginTransaction();
@@ -144,6 +190,7 @@ public:
 
 private:
     QSqlQuery& Prepared(const char* sql);
+    std::vector<KeyedName> Names(const char* sql, std::initializer_list<int> keys);
     void Exec(QSqlQuery& q, const char* operation);
     void CreateSchema();
     void EnsureLanguages();

@@ -198,6 +198,14 @@ public:
             store_.Commit();
     }
 
+    void Checkpoint() {
+        if (ownTransaction_) {
+            store_.Commit();
+            store_.BeginTransaction();
+            rowsInBatch_ = 0;
+        }
+    }
+
     void Store(const LeagueBlock& b) {
         where_ = "league";
         const int ligaId = store_.StoreLeague(b.webId, b.name);
@@ -287,11 +295,32 @@ std::string UpdateBytesToUtf8(std::string_view bytes) {
 
 ImportCounts ImportUpdateText(TdmMain& store, std::string_view text,
                               const std::function<void()>& afterRow) {
+    ImportControl control;
+    control.afterRow = afterRow;
+    return ImportUpdateText(store, text, control).counts;
+}
+
+int CountLeagueBlocks(std::string_view text) {
     const std::string clean = StripBreaks(text);
+    int n = 0;
+    for (size_t at = clean.find("####"); at != std::string::npos; at = clean.find("####", at + 4))
+        ++n;
+    return n;
+}
+
+ImportOutcome ImportUpdateText(TdmMain& store, std::string_view text,
+                               const ImportControl& control) {
+    const std::string clean = StripBreaks(text);
+    const int total = CountLeagueBlocks(clean);
     std::string_view rest = clean;
-    Storer storer(store, afterRow);
+    Storer storer(store, control.afterRow);
+    ImportOutcome outcome;
     int number = 0;
     while (!rest.empty()) {
+        if (control.stopRequested && control.stopRequested()) {
+            outcome.stopped = true;
+            break;
+        }
         ++number;
         size_t end = rest.find("####");
         if (end == std::string_view::npos) {
@@ -313,6 +342,13 @@ ImportCounts ImportUpdateText(TdmMain& store, std::string_view text,
         }
         try {
             storer.Store(block);
+            if (control.afterBlock) {
+                // What the operator saw counted stays stored, even when stopped next.
+                storer.Checkpoint();
+                control.afterBlock(number, total);
+            }
+        } catch (const UpdateImportError&) {
+            throw;
         } catch (const std::exception& e) {
             throw UpdateImportError("league block " + std::to_string(number) + " (league " +
                                         block.webId + "), " + storer.Where() + ": " + e.what(),
@@ -320,7 +356,8 @@ ImportCounts ImportUpdateText(TdmMain& store, std::string_view text,
         }
     }
     storer.Finish();
-    return storer.counts;
+    outcome.counts = storer.counts;
+    return outcome;
 }
 
 ImportCounts UpdateFromFile(TdmMain& store, const std::filesystem::path& file,

@@ -33,6 +33,25 @@ public:
 ImportCounts ImportUpdateText(TdmMain& store, std::string_view text,
                               const std::function<void()>& afterRow = {});
 
+// What a running import reports and asks between its steps.
+struct ImportControl {
+    std::function<void()> afterRow;
+    // After each league block is stored and committed: blocks done, blocks in the text.
+    std::function<void(int done, int total)> afterBlock;
+    // Asked before each league block; true ends the import there, keeping what was stored.
+    std::function<bool()> stopRequested;
+};
+
+struct ImportOutcome {
+    ImportCounts counts;
+    bool stopped = false;
+};
+
+ImportOutcome ImportUpdateText(TdmMain& store, std::string_view text, const ImportControl& control);
+
+// The number of league blocks (ended by "####") in an update text.
+int CountLeagueBlocks(std::string_view text);
+
 // The update text as the server or a file delivers it: UTF-8 (with or without a byte order
 // mark) is taken as it is, anything else is read as Windows-1250.
 std::string UpdateBytesToUtf8(std::string_view bytes);

@@ -236,6 +236,30 @@ TEST_F(ImportTest, NeverCrashesOrLoopsOnDamagedText) {
 namespace th {
 namespace {
 
+TEST_F(ImportTest, ProgressPerBlockAndAStopBetweenBlocksKeepsWhatWasStored) {
+    const std::string text = kBlock1 + "\r\n" + kBlock2 + "<BR>" + kBlock1;
+    EXPECT_EQ(CountLeagueBlocks(text), 3);
+    std::vector<std::pair<int, int>> progress;
+    ImportControl control;
+    control.afterBlock = [&](int done, int total) { progress.emplace_back(done, total); };
+    control.stopRequested = [&] { return progress.size() == 1; };
+    ImportOutcome outcome = ImportUpdateText(*store, text, control);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(outcome.counts.leagues, 1);
+    // The first block is committed and complete; nothing of the second was stored.
+    EXPECT_EQ(store->Counts().leagues, 1);
+    EXPECT_EQ(store->Counts().players, 3);
+    EXPECT_EQ(store->Counts().games, 1);
+
+    control.stopRequested = {};
+    progress.clear();
+    outcome = ImportUpdateText(*store, text, control);
+    EXPECT_FALSE(outcome.stopped);
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(store->Counts().leagues, 2);
+}
+
 TEST_F(ImportTest, ShippedExampleImports) {
     const ImportCounts counts = UpdateFromFile(*store, std::filesystem::path(TALLYHOOP_SOURCE_DIR) /
                                                            "examples" / "master-data.txt");

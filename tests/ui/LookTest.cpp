@@ -2,10 +2,15 @@
 // TH_SCREENSHOT_DIR set, each window is also saved as a picture to look at.
 
 #include "session/TallyhoopApplication.h"
+#include "model/Game.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMyTeamPlays.h"
+#include "ui/masterdata/frmAddPlayer.h"
+#include "ui/masterdata/frmEditForms.h"
+#include "ui/masterdata/frmJoin.h"
+#include "ui/masterdata/frmMasterList.h"
 #include "ui/settings/frmPropertiesDialog.h"
 
 #include <QAbstractButton>
@@ -66,6 +71,29 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
         Look(&plays, std::string("myteamplays-") + language);
         TfrmNewOnlineUpdate update(*system, &w);
         Look(&update, std::string("onlineupdate-") + language);
+
+        // The master-data forms, on empty tables.
+        for (TListKind kind :
+             {TListKind::Players, TListKind::Clubs, TListKind::Leagues, TListKind::Games}) {
+            TfrmMasterList list(
+                *system, kind, [](QWidget*, int) { return 0; }, &w);
+            Look(&list, list.objectName().toStdString() + "-" + language);
+        }
+        for (auto kind : {TfrmJoin::Kind::LeagueClub, TfrmJoin::Kind::LeagueClubPlayer}) {
+            TfrmJoin join(*system, kind, &w);
+            Look(&join, join.objectName().toStdString() + "-" + language);
+        }
+        onDialog = [&](QDialog& d) {
+            Look(&d, d.objectName().toStdString() + "-" + language);
+            return int(QDialog::Rejected);
+        };
+        EditPlayerRow(*system, &w, 0);
+        EditClub(*system, &w, 0);
+        EditLeague(*system, &w, 0);
+        EditGame(*system, &w, 0);
+        onDialog = {};
+        TfrmAddPlayer add(*system, App().Game->Home(), &w);
+        Look(&add, std::string("frmAddPlayer-") + language);
     }
 }
 

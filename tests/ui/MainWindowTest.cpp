@@ -5,6 +5,7 @@
 #include "model/Game.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/LanguagePictures.h"
 #include "ui/main/WindowOpeners.h"
 #include "ui/main/frmSplash.h"
@@ -241,6 +242,8 @@ TEST_F(WindowTest, OnlineUpdateButtonStartsAtOnceTheMenuWaits) {
     TfrmTallyhoopMain& w = Start();
     QString status;
     onDialog = [&](QDialog& d) {
+        auto& update = static_cast<TfrmNewOnlineUpdate&>(d);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !update.Presenter().Busy(); }, 30000));
         status = d.findChild<QLabel*>("lblStatus")->text();
         Screenshot(&d, "onlineupdate-ENG");
         return QDialog::Rejected;

@@ -9,18 +9,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace th::ui {
-
-namespace {
-
-void KeepResponsive() {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-} // namespace
 
 TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* parent)
     : QDialog(parent) {
@@ -40,6 +33,11 @@ TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* p
     bold.setBold(true);
     lblStatus_->setFont(bold);
     right->addWidget(lblStatus_);
+    pbProgress_ = new QProgressBar(this);
+    pbProgress_->setObjectName("pbProgress");
+    pbProgress_->setRange(0, 1);
+    pbProgress_->setValue(0);
+    right->addWidget(pbProgress_);
     right->addStretch(1);
     auto button = [this](const char* text, const char* name) {
         auto* b = new QPushButton(text, this);
@@ -49,14 +47,20 @@ TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* p
     };
     bbOnlineUpdate_ = button("Online &Update", "bbOnlineUpdate");
     bbUpdateFromFile_ = button("Update from &file", "bbUpdateFromFile");
+    bbCancel_ = button("&Cancel", "bbCancel");
+    bbCancel_->setEnabled(false);
     bbClose_ = button("&Close", "bbClose");
     right->addWidget(bbOnlineUpdate_);
     right->addWidget(bbUpdateFromFile_);
+    right->addWidget(bbCancel_);
     right->addWidget(bbClose_);
     row->addLayout(right, 1);
 
     presenter_ = std::make_unique<TOnlineUpdatePresenter>(
-        system.OnlineUpdateServicesFor(KeepResponsive), *this);
+        system.OnlineUpdateServicesFor([this](std::function<void()> fn) {
+            QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+        }),
+        *this);
 
     chooseFile = [this] { return QFileDialog::getOpenFileName(this); };
     showError = [this](const QString& text) {
@@ -68,22 +72,36 @@ TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* p
         if (!file.isEmpty())
             presenter_->RunFromFile(file.toStdString());
     });
+    connect(bbCancel_, &QPushButton::clicked, this, [this] { presenter_->Cancel(); });
     connect(bbClose_, &QPushButton::clicked, this, &QDialog::accept);
 
     system.TranslateForm(this);
-    setFixedSize(480, 390);
+    setFixedSize(480, 430);
 }
 
 TfrmNewOnlineUpdate::~TfrmNewOnlineUpdate() = default;
 
 void TfrmNewOnlineUpdate::ShowStatus(const std::string& text) {
     lblStatus_->setText(QString::fromStdString(text));
-    KeepResponsive();
 }
 
 void TfrmNewOnlineUpdate::SetButtonsEnabled(bool enabled) {
     for (QPushButton* b : {bbOnlineUpdate_, bbUpdateFromFile_, bbClose_})
         b->setEnabled(enabled);
+    bbCancel_->setEnabled(!enabled);
+}
+
+void TfrmNewOnlineUpdate::ShowProgress(int done, int total) {
+    // Before the text is read the bar only shows that work goes on.
+    pbProgress_->setRange(0, total > 0 ? total : (presenter_ && presenter_->Busy() ? 0 : 1));
+    pbProgress_->setValue(done);
+}
+
+void TfrmNewOnlineUpdate::reject() {
+    // Closing waits for the update; Cancel stops it between leagues.
+    if (presenter_ && presenter_->Busy())
+        return;
+    QDialog::reject();
 }
 
 void TfrmNewOnlineUpdate::ShowError(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace th::ui {
@@ -29,13 +30,17 @@ public:
     void ShowStatus(const std::string& text) override;
     void SetButtonsEnabled(bool enabled) override;
     void ShowError(const std::string& text) override;
+    void ShowProgress(int done, int total) override;
+    void reject() override;
 
 private:
     std::unique_ptr<TOnlineUpdatePresenter> presenter_;
     QLabel* lblStatus_ = nullptr;
     QPushButton* bbOnlineUpdate_ = nullptr;
     QPushButton* bbUpdateFromFile_ = nullptr;
+    QPushButton* bbCancel_ = nullptr;
     QPushButton* bbClose_ = nullptr;
+    QProgressBar* pbProgress_ = nullptr;
 };
 
 // Registers the dialog as the opener of the online update (both menu and button).

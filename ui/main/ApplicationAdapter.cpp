@@ -1,10 +1,12 @@
 #include "ui/main/ApplicationAdapter.h"
 
 #include "common/IniFile.h"
+#include "common/SaveFile.h"
 #include "config/Properties.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "data/Translator.h"
+#include "data/UpdateImport.h"
 #include "session/InstallFolders.h"
 #include "session/TallyhoopApplication.h"
 #include "gamefiles/core/GameFolder.h"
@@ -242,18 +244,48 @@ std::vector<TeamItem> TApplicationAdapter::Teams() {
     return out;
 }
 
-OnlineUpdateServices TApplicationAdapter::OnlineUpdateServicesFor(std::function<void()> afterRow) {
+OnlineUpdateServices
+TApplicationAdapter::OnlineUpdateServicesFor(std::function<void(std::function<void()>)> post) {
     OnlineUpdateServices services;
     TTallyhoopApplication* app = app_.get();
-    services.online = [app, afterRow](const std::function<void(std::string_view)>& status) {
-        return OnlineUpdate(*app->Properties, *app->DataModule, status, afterRow,
-                            ReadHttpTimeouts(app->SettingsFile));
+    // The worker thread stores through a connection of its own to the same database file.
+    const fs::path database = app->DataModule->DatabaseFile();
+    services.online = [app, database](const UpdateJob& job) {
+        TdmMain store(database);
+        UpdateRun run;
+        run.fetch = OnlineUpdate(
+            *app->Properties, job.status,
+            [&](const std::string& bytes) {
+                run.outcome = ImportUpdateText(store, UpdateBytesToUtf8(bytes), job.control);
+            },
+            ReadHttpTimeouts(app->SettingsFile));
+        return run;
     };
-    services.fromFile = [app, afterRow](const fs::path& file) {
-        return UpdateFromFile(*app->DataModule, file, afterRow);
+    services.fromFile = [database](const fs::path& file, const UpdateJob& job) {
+        TdmMain store(database);
+        UpdateRun run;
+        run.outcome = ImportUpdateText(store, UpdateBytesToUtf8(ReadFileBytes(file)), job.control);
+        return run;
     };
     services.translate = [this](std::string_view text) { return Translate("FORM", text); };
+    services.post = std::move(post);
     return services;
+}
+
+TdmMain& TApplicationAdapter::DataModule() {
+    if (!app_ || !app_->DataModule)
+        throw std::logic_error("the application is not started");
+    return *app_->DataModule;
+}
+
+std::map<std::string, std::string> TApplicationAdapter::FieldLabels() {
+    if (app_ && app_->Translator)
+        return app_->Translator->TranslateFieldLabels(Language());
+    return FieldDisplayLabels();
+}
+
+std::string TApplicationAdapter::NewGameCode() {
+    return app_ ? app_->GenerateGameCode() : std::string();
 }
 
 void TApplicationAdapter::SettingsChanged() {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 class QWidget;
@@ -15,6 +16,7 @@ class QWidget;
 namespace th {
 
 class TTallyhoopApplication;
+class TdmMain;
 class TTallyhoopSender;
 class GameQueueAccess;
 
@@ -55,8 +57,16 @@ public:
     // After the settings dialog's OK: the game and the sender follow the new options.
     void SettingsChanged();
 
-    // The master-data update from the server or a file; `afterRow` keeps the window alive.
-    OnlineUpdateServices OnlineUpdateServicesFor(std::function<void()> afterRow);
+    // The master-data update from the server or a file, run on a worker thread; `post` runs a
+    // function on the window's thread.
+    OnlineUpdateServices OnlineUpdateServicesFor(std::function<void(std::function<void()>)> post);
+
+    // The master data, for the forms (window thread only).
+    TdmMain& DataModule();
+    // The display labels of the tables' fields, translated, by field name.
+    std::map<std::string, std::string> FieldLabels();
+    // A new game code of the generated pattern.
+    std::string NewGameCode();
 
     TTallyhoopApplication* Application() { return app_.get(); }
 

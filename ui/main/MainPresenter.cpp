@@ -143,6 +143,7 @@ void TMainPresenter::EmptyDatabase() {
     } catch (const std::exception& e) {
         view_.ShowError(e.what());
     }
+    FillMyTeamGames(); // the list shows what the tables now hold
 }
 
 std::string TMainPresenter::ScoreboardUrl() const {

@@ -9,6 +9,7 @@
 #include "ui/main/WindowParts.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMyTeamPlays.h"
+#include "ui/masterdata/MasterDataWindows.h"
 #include "ui/settings/frmPropertiesDialog.h"
 
 #include <QApplication>
@@ -133,6 +134,7 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     BuildMenu();
     SetCaptions();
     RegisterOnlineUpdateDialog(system_);
+    RegisterMasterDataWindows(system_);
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
     askYesNo = [this](const QString& text) {
@@ -151,6 +153,7 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
 
 TfrmTallyhoopMain::~TfrmTallyhoopMain() {
     TWindowOpeners::Instance().Unregister(TWindow::OnlineUpdate);
+    UnregisterMasterDataWindows();
     // Sender first, then the application object.
     presenter_.Shutdown();
 }
