@@ -256,6 +256,12 @@ OnlineUpdateServices TApplicationAdapter::OnlineUpdateServicesFor(std::function<
     return services;
 }
 
+std::string TApplicationAdapter::UploadGame(const fs::path& zip, const std::string& summary) {
+    if (!sender_)
+        return Translate("FORM", "Unable to send data to server!");
+    return Translate("FORM", sender_->UploadGame(zip, summary).text);
+}
+
 void TApplicationAdapter::SettingsChanged() {
     if (!app_)
         return;

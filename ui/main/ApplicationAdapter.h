@@ -55,6 +55,10 @@ public:
     // After the settings dialog's OK: the game and the sender follow the new options.
     void SettingsChanged();
 
+    // The final upload of a finished game; the translated result line. Throws when the request
+    // fails.
+    std::string UploadGame(const std::filesystem::path& zip, const std::string& summary);
+
     // The master-data update from the server or a file; `afterRow` keeps the window alive.
     OnlineUpdateServices OnlineUpdateServicesFor(std::function<void()> afterRow);
 

@@ -10,6 +10,7 @@
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMyTeamPlays.h"
 #include "ui/settings/frmPropertiesDialog.h"
+#include "ui/wizards/WizardWindows.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -133,6 +134,7 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     BuildMenu();
     SetCaptions();
     RegisterOnlineUpdateDialog(system_);
+    RegisterGameWizards(system_);
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
     askYesNo = [this](const QString& text) {

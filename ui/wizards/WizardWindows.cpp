@@ -1,0 +1,89 @@
+#include "ui/wizards/WizardWindows.h"
+
+#include "gamefiles/app/TallyhoopApplication.h"
+#include "ui/main/ApplicationAdapter.h"
+#include "ui/main/WindowOpeners.h"
+#include "ui/main/WindowParts.h"
+#include "ui/wizards/WizardParts.h"
+#include "ui/wizards/frmLoadPlay.h"
+#include "ui/wizards/frmNewGame.h"
+
+namespace th::ui {
+
+GameWindowHooks& GameWindows() {
+    static GameWindowHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+std::unique_ptr<IConsoleLauncher> ConsoleFor(QWidget* parent) {
+    if (GameWindows().console)
+        return GameWindows().console(parent);
+    return std::make_unique<PendingConsoleLauncher>(parent);
+}
+
+TGameSetupServices ServicesOf(TApplicationAdapter& system) {
+    return TGameSetupServices(
+        *system.Application(), [&system](bool on) { system.SetSendingEnabled(on); },
+        [&system](const std::filesystem::path& zip, const std::string& summary) {
+            return system.UploadGame(zip, summary);
+        });
+}
+
+std::function<void(QWidget*)> TranslatorOf(TApplicationAdapter& system) {
+    return [&system](QWidget* w) { system.TranslateForm(w); };
+}
+
+void Print(QWidget* parent, int step) {
+    if (GameWindows().print)
+        GameWindows().print(parent, step);
+    else
+        ShowNotThereYet(parent, "The print dialog");
+}
+
+} // namespace
+
+void RegisterGameWizards(TApplicationAdapter& system) {
+    TWindowOpeners::Instance().Register(TWindow::NewGameWizard, [&system](const OpenRequest& r) {
+        TGameSetupServices services = ServicesOf(system);
+        auto console = ConsoleFor(r.parent);
+        QWidget* parent = r.parent;
+        auto translate = TranslatorOf(system);
+        TfrmNewGame dialog(
+            services, *console,
+            [&parent, translate](const PlayerRow& preset) {
+                if (GameWindows().newPlayer)
+                    return GameWindows().newPlayer(parent, preset);
+                return AskNewPlayer(parent, preset, translate);
+            },
+            [&parent](int step) { Print(parent, step); }, translate, r.parent);
+        parent = &dialog;
+        g_runDialog(dialog);
+    });
+    TWindowOpeners::Instance().Register(TWindow::LoadGame, [&system](const OpenRequest& r) {
+        TGameSetupServices services = ServicesOf(system);
+        auto console = ConsoleFor(r.parent);
+        QWidget* parent = r.parent;
+        TfrmLoadPlay dialog(
+            services, *console, [&parent] { Print(parent, 0); }, TranslatorOf(system), r.parent);
+        parent = &dialog;
+        g_runDialog(dialog);
+    });
+}
+
+int ContinueGame(TApplicationAdapter& system, QWidget* parent, const std::filesystem::path& dir,
+                 ResendChoice resend) {
+    TGameSetupServices services = ServicesOf(system);
+    auto console = ConsoleFor(parent);
+    QWidget* printParent = parent;
+    TfrmLoadPlay dialog(
+        services, *console, [&printParent] { Print(printParent, 0); }, TranslatorOf(system),
+        parent);
+    printParent = &dialog;
+    dialog.Presenter().StartAt(dir, resend);
+    dialog.Refresh();
+    return g_runDialog(dialog);
+}
+
+} // namespace th::ui
