@@ -214,7 +214,8 @@ void TApplicationAdapter::EmptyDatabase() {
 }
 
 void TApplicationAdapter::SaveGame() {
-    if (app_ && app_->Game && !app_->GameDir.empty())
+    // A game without a code is not set up yet: it has nothing to write.
+    if (app_ && app_->Game && !app_->GameDir.empty() && !app_->Game->GameCode.empty())
         th::SaveGame(*app_->Game, app_->GameDir);
 }
 

@@ -59,6 +59,8 @@ TGame& TGameSetupServices::Game() {
 
 void TGameSetupServices::ResetGame() {
     app_.ResetGame();
+    // The new game has no folder yet: a late save must not write it over the last game's.
+    app_.GameDir.clear();
 }
 
 void TGameSetupServices::SetSendingEnabled(bool enabled) {
@@ -220,7 +222,7 @@ void TGameSetupServices::LoadGameDataLists() {
 }
 
 void TGameSetupServices::SaveGame() {
-    if (app_.Game && !app_.GameDir.empty())
+    if (app_.Game && !app_.GameDir.empty() && !app_.Game->GameCode.empty())
         th::SaveGame(*app_.Game, app_.GameDir);
 }
 

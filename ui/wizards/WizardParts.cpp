@@ -38,6 +38,8 @@ WizardPrompts MessageBoxPrompts(QWidget* parent, std::function<std::string(std::
     return p;
 }
 
+PromptsFactory g_wizardPrompts = MessageBoxPrompts;
+
 MinutesPanel::MinutesPanel(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     for (int side = 0; side < 2; ++side) {

@@ -23,6 +23,10 @@ struct PlayerRow;
 namespace th::ui {
 
 WizardPrompts MessageBoxPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr);
+// The prompts the game dialogs use; tests answer them without message boxes.
+using PromptsFactory =
+    std::function<WizardPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr)>;
+extern PromptsFactory g_wizardPrompts;
 
 // One row per player of each team with an up-down, the team totals on white or yellow.
 class MinutesPanel : public QWidget {

@@ -38,7 +38,7 @@ TfrmLoadPlay::TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& conso
     setWindowTitle("Load game");
     resize(720, 480);
     auto tr = [this](std::string_view t) { return services_.Translate(t); };
-    presenter_ = std::make_unique<LoadGamePresenter>(services, console, MessageBoxPrompts(this, tr),
+    presenter_ = std::make_unique<LoadGamePresenter>(services, console, g_wizardPrompts(this, tr),
                                                      std::move(print));
     pages_ = new QStackedWidget(this);
 

@@ -66,7 +66,7 @@ TfrmNewGame::TfrmNewGame(TGameSetupServices& services, IConsoleLauncher& console
     setWindowTitle("Schedule");
     resize(760, 520);
     presenter_ = std::make_unique<NewGamePresenter>(
-        services, console, MessageBoxPrompts(this, [this](std::string_view t) { return Tr(t); }),
+        services, console, g_wizardPrompts(this, [this](std::string_view t) { return Tr(t); }),
         std::move(newPlayer), std::move(print));
 
     pages_ = new QStackedWidget(this);

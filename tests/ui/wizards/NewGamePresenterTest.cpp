@@ -100,11 +100,16 @@ TEST_F(NewGameTest, WholeGameFromScheduleToEnd) {
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].first, app->SaveDir / "ABC1DEF3.zip");
     EXPECT_TRUE(std::filesystem::exists(uploads[0].first));
+    const std::filesystem::path dir = app->GameDir;
     p->Next();
     EXPECT_TRUE(p->Finished());
+    // A late save (the sender's network-error handling) leaves the ended game's folder alone.
+    services->SaveGame();
+    app->Game->Services.SaveGame(*app->Game);
+    EXPECT_EQ(FindGameCode(dir), "ABC1DEF3");
 
     // The folder reads back with the recorded events and the game end.
-    const auto loaded = LoadGameFolder(app->GameDir);
+    const auto loaded = LoadGameFolder(dir);
     EXPECT_EQ(loaded->GameCode, "ABC1DEF3");
     EXPECT_EQ(loaded->Home().Record.Totals.Points, 3);
     EXPECT_EQ(loaded->ElapsedUnits, 4);

@@ -1,0 +1,167 @@
+// The game dialogs through their windows: a game set up from the sample master data, recorded
+// through the console interface, checked and ended, then continued again.
+
+#include "data/UpdateImport.h"
+#include "gamefiles/app/TallyhoopApplication.h"
+#include "gamefiles/core/GameFolder.h"
+#include "tests/ui/WindowFixture.h"
+#include "tests/ui/wizards/WizardFixture.h"
+#include "ui/main/WindowParts.h"
+#include "ui/wizards/WizardParts.h"
+#include "ui/wizards/WizardWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace th::ui::test {
+namespace {
+
+class GameWizardWindowTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WriteSettings([](TfrmProperties& p) { p.Language = GetParam(); });
+        g_wizardPrompts = [this](QWidget*, std::function<std::string(std::string_view)>) {
+            WizardPrompts p;
+            p.ask = [this](const std::string& q) {
+                prompted.push_back(q);
+                return true;
+            };
+            p.error = [this](const std::string& e) { prompted.push_back("error: " + e); };
+            p.info = [this](const std::string& i) { prompted.push_back("info: " + i); };
+            return p;
+        };
+        GameWindows().console = [this](QWidget*) {
+            auto c = std::make_unique<th::test::ScriptedConsole>();
+            c->script = [this](TGame& game) {
+                ++consoleRuns;
+                if (consoleRuns == 1)
+                    th::test::PlayFewInputs(game);
+                else
+                    game.Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
+            };
+            return c;
+        };
+    }
+    void TearDown() override {
+        GameWindows() = {};
+        g_wizardPrompts = MessageBoxPrompts;
+        WindowTest::TearDown();
+    }
+    void Shot(QDialog& d, const std::string& name) {
+        d.show();
+        QApplication::processEvents();
+        Screenshot(&d, std::string(GetParam()) + "_" + name);
+    }
+    static int Step(QDialog& d) { return d.findChild<QStackedWidget*>()->currentIndex() + 1; }
+    static void Next(QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>("bbTovabb"), Qt::LeftButton);
+    }
+
+    std::vector<std::string> prompted;
+    int consoleRuns = 0;
+};
+
+TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
+    Start();
+    UpdateFromFile(*App().DataModule,
+                   std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
+
+    onDialog = [this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmNewGame");
+        auto* liga = d.findChild<QComboBox*>("cbLiga");
+        liga->setCurrentIndex(liga->findText("NB I/A férfi 2025/26"));
+        EXPECT_EQ(d.findChild<QTableWidget*>("tblMerkozesMusor")->rowCount(), 6);
+        d.findChild<QCheckBox*>("cbOnline")->setChecked(true);
+        Shot(d, "newgame_1_schedule");
+        Next(d);
+        EXPECT_EQ(Step(d), 2);
+        d.findChild<QLineEdit*>("edtNezoszam")->setText("850");
+        Shot(d, "newgame_2_gamedata");
+        Next(d);
+        for (int side = 1; side <= 2; ++side) {
+            EXPECT_EQ(Step(d), side + 2);
+            const QString n = QString::number(side);
+            auto* players = d.findChild<QListWidget*>("lbJatekosok_" + n);
+            auto* toStarters = d.findChild<QPushButton*>("bbKezdoBe_" + n);
+            for (int i = 0; i < 5; ++i) {
+                players->setCurrentRow(0);
+                QTest::mouseClick(toStarters, Qt::LeftButton);
+                if (i == 2)
+                    Shot(d, "newgame_" + std::to_string(side + 2) + "_roster");
+            }
+            EXPECT_EQ(d.findChild<QListWidget*>("lbKezdo_" + n)->count(), 5);
+            EXPECT_FALSE(toStarters->isEnabled());
+            Next(d);
+        }
+        EXPECT_EQ(Step(d), 5);
+        EXPECT_EQ(d.findChild<QListWidget*>("lbVendegKezdo")->count(), 5);
+        Shot(d, "newgame_5_start");
+        Next(d);
+        EXPECT_EQ(Step(d), 6);
+        d.findChild<QLineEdit*>("edtKonyvtar")->setText("E2E Game");
+        Shot(d, "newgame_6_folder");
+        Next(d);
+        EXPECT_EQ(Step(d), 7);
+        Shot(d, "newgame_7_minutes");
+        Next(d);
+        EXPECT_EQ(Step(d), 8);
+        Shot(d, "newgame_8_end");
+        Next(d);
+        return d.result();
+    };
+    window->findChild<QAction*>("miSchedule")->trigger();
+    ASSERT_EQ(dialogs, std::vector<std::string>{"frmNewGame"});
+    EXPECT_TRUE(prompted.empty()) << prompted.front();
+    EXPECT_EQ(consoleRuns, 1);
+
+    const std::filesystem::path dir = App().SaveDir / "E2E Game";
+    {
+        const auto game = LoadGameFolder(dir);
+        EXPECT_EQ(game->GameCode, "ABC1DEF3");
+        EXPECT_EQ(game->Crowd, 850);
+        EXPECT_EQ(game->Home().Record.Totals.Points, 3);
+        EXPECT_EQ(game->Home().Court.size(), 5u);
+        EXPECT_NE(game->EventLog.back().Message.find("kod=1102"), std::string::npos);
+    }
+
+    // Continued again through the load dialog.
+    onDialog = [this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmLoadPlay");
+        auto* grid = d.findChild<QTableWidget*>("sgMentettJatekok");
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 3)->text(), "ABC1DEF3");
+        d.findChild<QCheckBox*>("cbOnline")->setChecked(true);
+        Shot(d, "loadgame_1_choose");
+        Next(d);
+        EXPECT_EQ(Step(d), 3);
+        Shot(d, "loadgame_3_load");
+        Next(d);
+        EXPECT_EQ(Step(d), 4);
+        Shot(d, "loadgame_4_minutes");
+        Next(d);
+        EXPECT_EQ(Step(d), 5);
+        Shot(d, "loadgame_5_end");
+        Next(d);
+        return d.result();
+    };
+    window->findChild<QAction*>("miLoadGame")->trigger();
+    EXPECT_EQ(consoleRuns, 2);
+    EXPECT_TRUE(prompted.empty()) << prompted.front();
+    const auto game = LoadGameFolder(dir);
+    EXPECT_EQ(game->ElapsedUnits, 5);
+    EXPECT_NE(game->EventLog.back().Message.find("kod=1102"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameWizardWindowTest, ::testing::Values("ENG", "HUN"));
+
+} // namespace
+} // namespace th::ui::test
