@@ -308,9 +308,7 @@ std::vector<SavedGameRow> ListSavedGames(const fs::path& saveDir) {
             const records::GeneralRecord g = ReadGeneral(dir, row.code);
             row.home = g.home.EgyesuletNev;
             row.away = g.away.EgyesuletNev;
-        } catch (const FileError& e) {
-            row.problem = e.file().filename().string() + ": " + e.what();
-        } catch (const std::exception& e) {
+        } catch (const std::exception& e) { // a FileError names the file
             row.problem = e.what();
         }
         rows.push_back(std::move(row));

@@ -1,6 +1,5 @@
 #include "ui/wizards/LoadGamePresenter.h"
 
-#include "common/SafeFile.h"
 #include "data/Messages.h"
 #include "model/Game.h"
 
@@ -59,13 +58,7 @@ bool LoadGamePresenter::LeaveStep() {
         services_.ResetGame();
         try {
             services_.LoadGame(folder_, Resend());
-        } catch (const FileError& e) {
-            services_.ResetGame();
-            step_ = 1;
-            prompts_.error(Tr("The game could not be loaded.") + "\n" + e.file().string() + ": " +
-                           e.what());
-            return false;
-        } catch (const std::exception& e) {
+        } catch (const std::exception& e) { // a FileError names the file
             services_.ResetGame();
             step_ = 1;
             prompts_.error(Tr("The game could not be loaded.") + "\n" + e.what());

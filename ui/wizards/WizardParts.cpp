@@ -153,7 +153,7 @@ EndPanel::EndPanel(std::function<std::string(const ProgressFn&)> send, std::func
     }
     v->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    auto* bbPrint = new QPushButton("Print", this);
+    auto* bbPrint = new QPushButton("Nyomtatás", this);
     bbPrint->setObjectName("bbNyomtatasVege");
     bbSend_ = new QPushButton("Send data", this);
     bbSend_->setObjectName("bbAdatKuldes");

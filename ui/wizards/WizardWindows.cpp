@@ -8,6 +8,9 @@
 #include "ui/wizards/frmLoadPlay.h"
 #include "ui/wizards/frmNewGame.h"
 
+#include <QPushButton>
+#include <QTimer>
+
 namespace th::ui {
 
 GameWindowHooks& GameWindows() {
@@ -73,7 +76,7 @@ void RegisterGameWizards(TApplicationAdapter& system) {
 }
 
 int ContinueGame(TApplicationAdapter& system, QWidget* parent, const std::filesystem::path& dir,
-                 ResendChoice resend) {
+                 ResendChoice resend, bool playAtOnce) {
     TGameSetupServices services = ServicesOf(system);
     auto console = ConsoleFor(parent);
     QWidget* printParent = parent;
@@ -83,7 +86,26 @@ int ContinueGame(TApplicationAdapter& system, QWidget* parent, const std::filesy
     printParent = &dialog;
     dialog.Presenter().StartAt(dir, resend);
     dialog.Refresh();
+    if (playAtOnce)
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            if (auto* next = dialog.findChild<QPushButton*>("bbTovabb"))
+                next->click();
+        });
     return g_runDialog(dialog);
+}
+
+bool OfferUnfinishedGame(TApplicationAdapter& system, QWidget* parent,
+                         const std::function<bool(const std::string&)>& ask) {
+    if (!system.Application())
+        return false;
+    const UnfinishedGame game = FindUnfinishedGame(system.Application()->SaveDir);
+    if (game.dir.empty())
+        return false;
+    if (!ask(system.Translate("FORM", "Continue game") + " " + game.code + "?"))
+        return false;
+    ContinueGame(system, parent, game.dir,
+                 game.online ? ResendChoice::Missing : ResendChoice::None);
+    return true;
 }
 
 } // namespace th::ui

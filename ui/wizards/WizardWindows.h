@@ -34,9 +34,16 @@ GameWindowHooks& GameWindows();
 // Registers the wizard and the load-game dialog as the main window's openers.
 void RegisterGameWizards(TApplicationAdapter& system);
 
-// The load-game dialog straight on step 3 with this folder (crash recovery, --continue);
-// returns the dialog's result.
+// The load-game dialog straight on step 3 with this folder (crash recovery, --continue); with
+// `playAtOnce` the game is loaded and the console opened as the dialog appears. Returns the
+// dialog's result.
 int ContinueGame(TApplicationAdapter& system, QWidget* parent, const std::filesystem::path& dir,
-                 ResendChoice resend);
+                 ResendChoice resend, bool playAtOnce = false);
+
+// At start: a game of the save folder that has not ended and was written within the last twelve
+// hours is offered ("Continue game CODE?"); yes opens it on step 3 of the load dialog. False
+// when there was nothing to offer or the operator said no.
+bool OfferUnfinishedGame(TApplicationAdapter& system, QWidget* parent,
+                         const std::function<bool(const std::string&)>& ask);
 
 } // namespace th::ui

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +34,15 @@ QLabel* Caption(const char* text, QWidget* parent) {
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
     l->setFont(f);
+    return l;
+}
+
+// Entry texts right-align the jersey with a blank: they line up in a fixed-pitch font.
+QListWidget* RosterList(const QString& name, QWidget* parent) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setProperty("tallyhoopNoTranslate", true);
+    l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return l;
 }
 
@@ -149,8 +159,7 @@ QWidget* TfrmNewGame::BuildSchedule() {
     tblMusor_ = new QTableWidget(page);
     tblMusor_->setObjectName("tblMerkozesMusor");
     tblMusor_->setColumnCount(5);
-    tblMusor_->setHorizontalHeaderLabels(
-        {"Datum", "Ora", "Hazai csapat", "Vendég csapat", "M kód"});
+    tblMusor_->setHorizontalHeaderLabels({"Date", "Time", "Home team", "Away team", "M kód"});
     tblMusor_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblMusor_->setSelectionMode(QAbstractItemView::SingleSelection);
     tblMusor_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -245,9 +254,7 @@ QWidget* TfrmNewGame::BuildTeam(int side) {
     w.club->setProperty("tallyhoopNoTranslate", true);
     v->addWidget(w.club);
     auto list = [page](const QString& name) {
-        auto* l = new QListWidget(page);
-        l->setObjectName(name);
-        l->setProperty("tallyhoopNoTranslate", true);
+        auto* l = RosterList(name, page);
         l->setContextMenuPolicy(Qt::CustomContextMenu);
         return l;
     };
@@ -361,9 +368,7 @@ QWidget* TfrmNewGame::BuildStart() {
     const char* labels[4] = {"Home starting players", "Home substitutes", "Away starting players",
                              "Away substitutes"};
     for (int i = 0; i < 4; ++i) {
-        auto* l = new QListWidget(page);
-        l->setObjectName(names[i]);
-        l->setProperty("tallyhoopNoTranslate", true);
+        auto* l = RosterList(names[i], page);
         startLists_[static_cast<size_t>(i)] = l;
         g->addWidget(new QLabel(labels[i], page), (i % 2) * 2, i / 2);
         g->addWidget(l, (i % 2) * 2 + 1, i / 2);

@@ -9,6 +9,7 @@
 #include "ui/main/WindowParts.h"
 #include "ui/wizards/WizardParts.h"
 #include "ui/wizards/WizardWindows.h"
+#include "ui/wizards/frmLoadPlay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,6 +160,61 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
     const auto game = LoadGameFolder(dir);
     EXPECT_EQ(game->ElapsedUnits, 5);
     EXPECT_NE(game->EventLog.back().Message.find("kod=1102"), std::string::npos);
+}
+
+// A game that stopped without its end, as a crash leaves it.
+std::filesystem::path SaveUnfinished(TTallyhoopApplication& app, const std::string& code) {
+    TGame g(app.GameSettings());
+    g.GameCode = code;
+    for (int side = 1; side <= 2; ++side)
+        for (int i = 0; i < 5; ++i) {
+            TPlayer p;
+            p.JatekosID = side * 10 + i;
+            p.JatekosNev = "Player " + std::to_string(p.JatekosID);
+            p.JatekosMezSzam = 4 + i;
+            g.Team(side).AddCourtPlayer(p);
+        }
+    th::test::PlayFewInputs(g);
+    g.SendQueue.RemoveFirst(2); // sent live before the crash
+    const auto dir = app.SaveDir / code;
+    std::filesystem::create_directories(dir);
+    SaveGame(g, dir);
+    return dir;
+}
+
+TEST_P(GameWizardWindowTest, CrashRecoveryOffersTheUnfinishedGame) {
+    Start();
+    const auto dir = SaveUnfinished(App(), "CRASH01");
+    std::vector<std::string> questions;
+    int step = 0;
+    ResendChoice resend = ResendChoice::None;
+    onDialog = [&](QDialog& d) {
+        auto& p = static_cast<TfrmLoadPlay&>(d).Presenter();
+        step = p.CurrentStep();
+        resend = p.Resend();
+        EXPECT_EQ(d.findChild<QLineEdit*>("edtKonyvtar")->text().toStdString(), dir.string());
+        return int(QDialog::Rejected);
+    };
+    EXPECT_TRUE(OfferUnfinishedGame(*system, window.get(), [&](const std::string& q) {
+        questions.push_back(q);
+        return true;
+    }));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find("CRASH01?"), std::string::npos);
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(resend, ResendChoice::Missing);
+    EXPECT_EQ(consoleRuns, 0); // the operator presses Next
+
+    // The command line's continue goes on to the console at once.
+    onDialog = [&](QDialog& d) {
+        QApplication::processEvents();
+        step = static_cast<TfrmLoadPlay&>(d).Presenter().CurrentStep();
+        return int(QDialog::Rejected);
+    };
+    ContinueGame(*system, window.get(), dir, ResendChoice::All, true);
+    EXPECT_EQ(step, 4);
+    EXPECT_EQ(consoleRuns, 1);
+    EXPECT_EQ(App().Game->SendQueue.size(), App().Game->EventLog.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameWizardWindowTest, ::testing::Values("ENG", "HUN"));
