@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int32_t ToInt(const std::string& text) {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return 0;
-    return std::stoi(text);
-}
-
 // The jersey dialog's text as a number: 0 to 99, "00" is 100; nullopt when not a number.
 std::optional<int32_t> JerseyOf(const std::string& text) {
     if (text == "00")
@@ -290,16 +283,7 @@ bool NewGamePresenter::LeaveStep() {
         return true;
     }
     case 2:
-        game->Date = data_.date;
-        game->Time = data_.time;
-        game->Crowd = ToInt(data_.crowd);
-        game->Income = ToInt(data_.income);
-        game->Referee1 = data_.referees[0];
-        game->Referee2 = data_.referees[1];
-        game->Referee3 = data_.referees[2];
-        game->HomeCoach = data_.homeCoach;
-        game->AwayCoach = data_.awayCoach;
-        game->Stadium = data_.venue;
+        WriteGameData(data_, *game);
         return true;
     case 3:
     case 4:

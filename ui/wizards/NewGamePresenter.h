@@ -6,6 +6,7 @@
 
 #include "model/Player.h"
 #include "ui/wizards/GameClosing.h"
+#include "ui/wizards/GameDataPresenter.h"
 #include "ui/wizards/GameSetupServices.h"
 
 #include <array>
@@ -29,11 +30,7 @@ class NewGamePresenter {
 public:
     static constexpr int kSteps = 8;
 
-    struct GameData {
-        std::string date, time, crowd, income;
-        std::array<std::string, 3> referees;
-        std::string homeCoach, awayCoach, venue;
-    };
+    using GameData = GameDataFields;
 
     // A new player for the league roster: the player form on a preset row; nullopt on cancel.
     using NewPlayerForm = std::function<std::optional<PlayerRow>(const PlayerRow& preset)>;

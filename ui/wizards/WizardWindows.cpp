@@ -5,6 +5,7 @@
 #include "ui/main/WindowOpeners.h"
 #include "ui/main/WindowParts.h"
 #include "ui/wizards/WizardParts.h"
+#include "ui/wizards/frmGameData.h"
 #include "ui/wizards/frmLoadPlay.h"
 #include "ui/wizards/frmNewGame.h"
 
@@ -91,6 +92,15 @@ int ContinueGame(TApplicationAdapter& system, QWidget* parent, const std::filesy
             if (auto* next = dialog.findChild<QPushButton*>("bbTovabb"))
                 next->click();
         });
+    return g_runDialog(dialog);
+}
+
+int OpenGameData(TApplicationAdapter& system, QWidget* parent) {
+    TGameSetupServices services = ServicesOf(system);
+    TfrmGameData dialog(
+        services.Game(),
+        {services.StaffNames("B"), services.StaffNames("E"), services.StaffNames("H")}, parent);
+    system.TranslateForm(&dialog);
     return g_runDialog(dialog);
 }
 

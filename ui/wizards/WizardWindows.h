@@ -40,6 +40,9 @@ void RegisterGameWizards(TApplicationAdapter& system);
 int ContinueGame(TApplicationAdapter& system, QWidget* parent, const std::filesystem::path& dir,
                  ResendChoice resend, bool playAtOnce = false);
 
+// The "Game data" dialog over the current game (from the print dialog); its result.
+int OpenGameData(TApplicationAdapter& system, QWidget* parent);
+
 // At start: a game of the save folder that has not ended and was written within the last twelve
 // hours is offered ("Continue game CODE?"); yes opens it on step 3 of the load dialog. False
 // when there was nothing to offer or the operator said no.

@@ -1,6 +1,7 @@
 #include "ui/wizards/frmNewGame.h"
 
 #include "ui/dialogs/frmUjMezszam.h"
+#include "ui/wizards/GameDataForm.h"
 #include "ui/wizards/WizardParts.h"
 
 #include <QCheckBox>
@@ -53,17 +54,6 @@ void FillList(QListWidget* list, const std::vector<std::string>& texts) {
         list->addItem(Q(t));
     if (row >= 0 && row < list->count())
         list->setCurrentRow(row);
-}
-
-QComboBox* Combo(const char* name, const std::vector<std::string>& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setProperty("tallyhoopNoTranslate", true);
-    for (const auto& i : items)
-        c->addItem(Q(i));
-    c->setCurrentText("");
-    return c;
 }
 
 } // namespace
@@ -121,7 +111,7 @@ TfrmNewGame::TfrmNewGame(TGameSetupServices& services, IConsoleLauncher& console
     connect(bbTovabb_, &QPushButton::clicked, this, [this] {
         bbTovabb_->setEnabled(false);
         if (presenter_->CurrentStep() == 2)
-            ReadGameData();
+            presenter_->Data() = gameData_->Read();
         if (presenter_->CurrentStep() == 6)
             presenter_->FolderName() = edtKonyvtar_->text().trimmed().toStdString();
         presenter_->Next();
@@ -192,55 +182,11 @@ QWidget* TfrmNewGame::BuildGameData() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     v->addWidget(Caption("Game data", page));
-    auto* g = new QGridLayout;
-    auto field = [page](const char* name) {
-        auto* e = new QLineEdit(page);
-        e->setObjectName(name);
-        e->setProperty("tallyhoopNoTranslate", true);
-        return e;
-    };
-    edtDatum_ = field("edtDatum");
-    edtIdo_ = field("edtIdo");
-    edtNezok_ = field("edtNezoszam");
-    edtBevetel_ = field("edtBevetel");
-    for (QLineEdit* e : {edtNezok_, edtBevetel_})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), e));
-    for (int i = 0; i < 3; ++i)
-        cbBiro_[static_cast<size_t>(i)] = Combo(QString("cbBiro%1").arg(i + 1).toUtf8().constData(),
-                                                presenter_->RefereeNames(), page);
-    cbHazaiEdzo_ = Combo("cbHazaiEdzo", presenter_->CoachNames(), page);
-    cbVendegEdzo_ = Combo("cbVendegEdzo", presenter_->CoachNames(), page);
-    cbHelyszin_ = Combo("cbHelyszin", presenter_->VenueNames(), page);
-    const std::vector<std::pair<const char*, QWidget*>> rows = {
-        {"Date", edtDatum_},           {"Time", edtIdo_},
-        {"Crowd", edtNezok_},          {"Income", edtBevetel_},
-        {"Referee 1", cbBiro_[0]},     {"Referee 2", cbBiro_[1]},
-        {"Referee 3", cbBiro_[2]},     {"Home coach", cbHazaiEdzo_},
-        {"Away coach", cbVendegEdzo_}, {"Venue", cbHelyszin_}};
-    int r = 0;
-    for (const auto& [label, w] : rows) {
-        g->addWidget(new QLabel(label, page), r, 0);
-        g->addWidget(w, r, 1);
-        ++r;
-    }
-    g->setColumnStretch(1, 1);
-    v->addLayout(g);
+    gameData_ = new GameDataForm(
+        {presenter_->RefereeNames(), presenter_->CoachNames(), presenter_->VenueNames()}, page);
+    v->addWidget(gameData_);
     v->addStretch(1);
     return page;
-}
-
-void TfrmNewGame::ReadGameData() {
-    auto& d = presenter_->Data();
-    auto text = [](QLineEdit* e) { return e->text().trimmed().toStdString(); };
-    d.date = text(edtDatum_);
-    d.time = text(edtIdo_);
-    d.crowd = text(edtNezok_);
-    d.income = text(edtBevetel_);
-    for (size_t i = 0; i < 3; ++i)
-        d.referees[i] = cbBiro_[i]->currentText().trimmed().toStdString();
-    d.homeCoach = cbHazaiEdzo_->currentText().trimmed().toStdString();
-    d.awayCoach = cbVendegEdzo_->currentText().trimmed().toStdString();
-    d.venue = cbHelyszin_->currentText().trimmed().toStdString();
 }
 
 QWidget* TfrmNewGame::BuildTeam(int side) {
@@ -421,19 +367,9 @@ void TfrmNewGame::Refresh() {
         cbOnline_->setChecked(p.Online());
         break;
     }
-    case 2: {
-        const auto& d = p.Data();
-        edtDatum_->setText(Q(d.date));
-        edtIdo_->setText(Q(d.time));
-        edtNezok_->setText(Q(d.crowd));
-        edtBevetel_->setText(Q(d.income));
-        for (size_t i = 0; i < 3; ++i)
-            cbBiro_[i]->setCurrentText(Q(d.referees[i]));
-        cbHazaiEdzo_->setCurrentText(Q(d.homeCoach));
-        cbVendegEdzo_->setCurrentText(Q(d.awayCoach));
-        cbHelyszin_->setCurrentText(Q(d.venue));
+    case 2:
+        gameData_->Show(p.Data());
         break;
-    }
     case 3:
     case 4: {
         const int side = step - 2;

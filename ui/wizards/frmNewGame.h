@@ -20,6 +20,7 @@ class QTableWidget;
 namespace th::ui {
 
 class EndPanel;
+class GameDataForm;
 class MinutesPanel;
 
 class TfrmNewGame : public QDialog {
@@ -55,7 +56,6 @@ private:
     QWidget* BuildTeam(int side);
     QWidget* BuildStart();
     QWidget* BuildFolder();
-    void ReadGameData();
     void SetJerseyOn(int side, RosterBox box, QListWidget* list);
     std::string Tr(std::string_view text) { return services_.Translate(text); }
 
@@ -69,14 +69,7 @@ private:
     QComboBox* cbLiga_ = nullptr;
     QTableWidget* tblMusor_ = nullptr;
     QCheckBox* cbOnline_ = nullptr;
-    QLineEdit* edtDatum_ = nullptr;
-    QLineEdit* edtIdo_ = nullptr;
-    QLineEdit* edtNezok_ = nullptr;
-    QLineEdit* edtBevetel_ = nullptr;
-    std::array<QComboBox*, 3> cbBiro_{};
-    QComboBox* cbHazaiEdzo_ = nullptr;
-    QComboBox* cbVendegEdzo_ = nullptr;
-    QComboBox* cbHelyszin_ = nullptr;
+    GameDataForm* gameData_ = nullptr;
     std::array<TeamWidgets, 2> teams_;
     std::array<QListWidget*, 4> startLists_{};
     QListWidget* lbKonyvtarak_ = nullptr;

@@ -6,6 +6,7 @@
 #include "gamefiles/core/GameFolder.h"
 #include "tests/ui/WindowFixture.h"
 #include "tests/ui/wizards/WizardFixture.h"
+#include "ui/dialogs/frmUjMezszam.h"
 #include "ui/main/WindowParts.h"
 #include "ui/wizards/WizardParts.h"
 #include "ui/wizards/WizardWindows.h"
@@ -15,9 +16,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -215,6 +218,47 @@ TEST_P(GameWizardWindowTest, CrashRecoveryOffersTheUnfinishedGame) {
     EXPECT_EQ(step, 4);
     EXPECT_EQ(consoleRuns, 1);
     EXPECT_EQ(App().Game->SendQueue.size(), App().Game->EventLog.size());
+}
+
+TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
+    Start();
+    SaveUnfinished(App(), "DATA01");
+    App().GameDir.clear();
+    App().Game->Crowd = 450;
+    TPlayer p;
+    p.JatekosID = 1;
+    p.JatekosMezSzam = 4;
+    App().Game->Home().AddCourtPlayer(p);
+    App().Game->Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
+    App().Game->Home().SelectJersey(4);
+    App().Game->Home().ProcessEvent(1, 1012, "", "", "", 300, 120, 1103);
+
+    onDialog = [this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmGameData");
+        EXPECT_EQ(d.findChild<QLineEdit*>("edtNezoszam")->text(), "450");
+        EXPECT_EQ(d.findChild<QLabel*>("lblOsszeg_1")->text(), "3");
+        d.findChild<QSpinBox*>("udPont_1_2")->setValue(7);
+        EXPECT_EQ(d.findChild<QLabel*>("lblOsszeg_1")->text(), "10");
+        Shot(d, "gamedata");
+        d.findChild<QLineEdit*>("edtNezoszam")->setText("999");
+        QTest::mouseClick(d.findChild<QPushButton*>("bbOK"), Qt::LeftButton);
+        return d.result();
+    };
+    EXPECT_EQ(OpenGameData(*system, window.get()), QDialog::Accepted);
+    EXPECT_EQ(App().Game->Crowd, 999);
+
+    onDialog = [this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmUjMezszam");
+        EXPECT_FALSE(d.findChild<QLineEdit*>("edtNev")->isEnabled());
+        QTest::keyClicks(d.findChild<QLineEdit*>("edtUjMezszam"), "0a07");
+        Shot(d, "jersey");
+        QTest::mouseClick(d.findChild<QPushButton*>("bbOK"), Qt::LeftButton);
+        return d.result();
+    };
+    const auto entered = TfrmUjMezszam::Ask(window.get(), "Kovács Ádám", "4",
+                                            [this](QWidget* w) { system->TranslateForm(w); });
+    ASSERT_TRUE(entered.has_value());
+    EXPECT_EQ(*entered, "00"); // two digits at most, letters refused
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameWizardWindowTest, ::testing::Values("ENG", "HUN"));
