@@ -15,6 +15,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace th::ui {
 
@@ -186,6 +189,29 @@ void EndPanel::Send() {
     });
     lblResult_->setText(Q(result));
     bbSend_->setEnabled(true);
+}
+
+std::string RunKeepingWindowsDrawn(const std::function<std::string()>& work) {
+    std::string result;
+    std::exception_ptr error;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            result = work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    // Calls the work makes onto this thread (the sender's dispatcher) are served here too.
+    while (!done) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+    return result;
 }
 
 void PendingConsoleLauncher::RunConsole(TGame&) {

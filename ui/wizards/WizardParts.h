@@ -78,6 +78,10 @@ private:
 std::optional<PlayerRow> AskNewPlayer(QWidget* parent, const PlayerRow& preset,
                                       const std::function<void(QWidget*)>& translate);
 
+// Runs blocking work (a network request) on a worker thread while the windows keep painting;
+// the operator's input waits until it is done. Rethrows the work's exception.
+std::string RunKeepingWindowsDrawn(const std::function<std::string()>& work);
+
 // "Not there yet" for a feature another window brings.
 void ShowNotThereYet(QWidget* parent, const std::string& what);
 

@@ -31,7 +31,7 @@ TGameSetupServices ServicesOf(TApplicationAdapter& system) {
     return TGameSetupServices(
         *system.Application(), [&system](bool on) { system.SetSendingEnabled(on); },
         [&system](const std::filesystem::path& zip, const std::string& summary) {
-            return system.UploadGame(zip, summary);
+            return RunKeepingWindowsDrawn([&] { return system.UploadGame(zip, summary); });
         });
 }
 

@@ -4,6 +4,7 @@
 #include "data/UpdateImport.h"
 #include "gamefiles/app/TallyhoopApplication.h"
 #include "gamefiles/core/GameFolder.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
 #include "tests/ui/wizards/WizardFixture.h"
 #include "ui/dialogs/frmUjMezszam.h"
@@ -27,6 +28,10 @@
 
 namespace th::ui::test {
 namespace {
+
+using th::test::HttpRequest;
+using th::test::HttpResponse;
+using th::test::LocalHttpServer;
 
 class GameWizardWindowTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -75,6 +80,18 @@ protected:
 };
 
 TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
+    // The server takes the live messages and the final upload.
+    std::atomic<int> uploads{0};
+    LocalHttpServer server([&uploads](const HttpRequest& r) {
+        if (r.path == "/income/game.phtml")
+            ++uploads;
+        return HttpResponse::Text("ok");
+    });
+    WriteSettings([&](TfrmProperties& p) {
+        p.Language = GetParam();
+        p.ServerName = server.baseUrl() + "/income/index.phtml?";
+    });
+    online = true;
     Start();
     UpdateFromFile(*App().DataModule,
                    std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
@@ -118,6 +135,10 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
         Shot(d, "newgame_7_minutes");
         Next(d);
         EXPECT_EQ(Step(d), 8);
+        QTest::mouseClick(d.findChild<QPushButton*>("bbAdatKuldes"), Qt::LeftButton);
+        EXPECT_EQ(d.findChild<QLabel*>("lblKuldesEredmeny")->text().toStdString(),
+                  system->Translate("FORM", "Data successfully sent to server."));
+        EXPECT_TRUE(d.findChild<QPushButton*>("bbAdatKuldes")->isEnabled());
         Shot(d, "newgame_8_end");
         Next(d);
         return d.result();
@@ -126,6 +147,8 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
     ASSERT_EQ(dialogs, std::vector<std::string>{"frmNewGame"});
     EXPECT_TRUE(prompted.empty()) << prompted.front();
     EXPECT_EQ(consoleRuns, 1);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_TRUE(std::filesystem::exists(App().SaveDir / "ABC1DEF3.zip"));
 
     const std::filesystem::path dir = App().SaveDir / "E2E Game";
     {
