@@ -107,8 +107,12 @@ TEST_F(WindowTest, MenuOpensItsWindows) {
 
     // Windows of other parts: one line until they are there, then their opener.
     Trigger(&w, "miSchedule");
+    Trigger(&w, "miLoadGame");
+    EXPECT_EQ(dialogs.back(), "frmLoadPlay");
+    EXPECT_EQ(dialogs[dialogs.size() - 2], "frmNewGame");
+    Trigger(&w, "miInvidualStats");
     ASSERT_EQ(informations.size(), 1u);
-    EXPECT_EQ(informations[0], "Schedule: this function is not available yet.");
+    EXPECT_EQ(informations[0], "Individual stats: this function is not available yet.");
     std::string openedCode = "-";
     TWindowOpeners::Instance().Register(TWindow::NewGameWizard, [&](const OpenRequest& r) {
         openedCode = r.gameCode;

@@ -216,7 +216,8 @@ void TApplicationAdapter::EmptyDatabase() {
 }
 
 void TApplicationAdapter::SaveGame() {
-    if (app_ && app_->Game && !app_->GameDir.empty())
+    // A game without a code is not set up yet: it has nothing to write.
+    if (app_ && app_->Game && !app_->GameDir.empty() && !app_->Game->GameCode.empty())
         th::SaveGame(*app_->Game, app_->GameDir);
 }
 
@@ -286,6 +287,12 @@ std::map<std::string, std::string> TApplicationAdapter::FieldLabels() {
 
 std::string TApplicationAdapter::NewGameCode() {
     return app_ ? app_->GenerateGameCode() : std::string();
+}
+
+std::string TApplicationAdapter::UploadGame(const fs::path& zip, const std::string& summary) {
+    if (!sender_)
+        return Translate("FORM", "Unable to send data to server!");
+    return Translate("FORM", sender_->UploadGame(zip, summary).text);
 }
 
 void TApplicationAdapter::SettingsChanged() {

@@ -68,6 +68,10 @@ public:
     // A new game code of the generated pattern.
     std::string NewGameCode();
 
+    // The final upload of a finished game; the translated result line. Throws when the request
+    // fails.
+    std::string UploadGame(const std::filesystem::path& zip, const std::string& summary);
+
     TTallyhoopApplication* Application() { return app_.get(); }
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/main/frmMyTeamPlays.h"
 #include "ui/masterdata/MasterDataWindows.h"
 #include "ui/settings/frmPropertiesDialog.h"
+#include "ui/wizards/WizardWindows.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -135,6 +136,7 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     SetCaptions();
     RegisterOnlineUpdateDialog(system_);
     RegisterMasterDataWindows(system_);
+    RegisterGameWizards(system_);
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
     askYesNo = [this](const QString& text) {

@@ -4,6 +4,8 @@
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/frmSplash.h"
 #include "ui/main/frmTallyhoopMain.h"
+#include "ui/wizards/GameSetupServices.h"
+#include "ui/wizards/WizardWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +31,11 @@ constexpr const char* kUsage =
     "  --data-dir DIR      Keeps settings, master data and games in DIR instead of the\n"
     "                      program folder (or the user's data folder when that is read-only).\n"
     "  --splash-wait MS    How long the start picture stays at least (default 1000).\n"
-    "  --quit-when-shown   Ends as soon as the main window is shown (start-up timing).\n";
+    "  --quit-when-shown   Ends as soon as the main window is shown (start-up timing).\n"
+    "  --continue GAMEDIR  Continues the game saved in GAMEDIR on the live console, then\n"
+    "                      checks its minutes and ends it.\n"
+    "  --resend WHAT       With --continue: sends again all, missing (default) or none of\n"
+    "                      the game's messages.\n";
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -46,6 +52,8 @@ int main(int argc, char** argv) {
     int splashWaitMs = 1000;
     bool quitWhenShown = false;
     th::ui::AdapterOptions options;
+    std::string continueDir;
+    auto resend = th::ui::ResendChoice::Missing;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -58,6 +66,17 @@ int main(int argc, char** argv) {
         }
         if (arg == "--quit-when-shown") {
             quitWhenShown = true;
+        } else if (arg == "--continue" && i + 1 < argc) {
+            continueDir = argv[++i];
+        } else if (arg == "--resend" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (value != "all" && value != "missing" && value != "none") {
+                std::fprintf(stderr, "Tallyhoop: --resend wants all, missing or none\n");
+                return 2;
+            }
+            resend = value == "all"    ? th::ui::ResendChoice::All
+                     : value == "none" ? th::ui::ResendChoice::None
+                                       : th::ui::ResendChoice::Missing;
         } else if ((arg == "--data-dir" || arg == "--splash-wait") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data-dir") {
@@ -73,6 +92,14 @@ int main(int argc, char** argv) {
             }
         } else {
             std::fprintf(stderr, "Tallyhoop: unknown option %s (see --help)\n", arg.c_str());
+            return 2;
+        }
+    }
+    if (!continueDir.empty()) {
+        try {
+            th::ui::CheckGameFolder(continueDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Tallyhoop: %s\n", e.what());
             return 2;
         }
     }
@@ -123,9 +150,16 @@ int main(int argc, char** argv) {
             QApplication::quit();
         });
     } else {
-        QTimer::singleShot(0, window.get(), [&window] {
+        QTimer::singleShot(0, window.get(), [&window, &system, continueDir, resend] {
             if (!window->AfterShown())
                 return; // the updater takes over; the event loop is ending
+            if (!continueDir.empty()) {
+                th::ui::ContinueGame(system, window.get(), continueDir, resend, true);
+                return;
+            }
+            th::ui::OfferUnfinishedGame(system, window.get(), [&window](const std::string& q) {
+                return window->askYesNo(QString::fromStdString(q));
+            });
         });
     }
     const int rc = app.exec();

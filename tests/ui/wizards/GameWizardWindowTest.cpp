@@ -1,0 +1,290 @@
+// The game dialogs through their windows: a game set up from the sample master data, recorded
+// through the console interface, checked and ended, then continued again.
+
+#include "data/UpdateImport.h"
+#include "session/TallyhoopApplication.h"
+#include "gamefiles/core/GameFolder.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/ui/WindowFixture.h"
+#include "tests/ui/wizards/WizardFixture.h"
+#include "ui/dialogs/frmUjMezszam.h"
+#include "ui/main/WindowParts.h"
+#include "ui/wizards/WizardParts.h"
+#include "ui/wizards/WizardWindows.h"
+#include "ui/wizards/frmLoadPlay.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace th::ui::test {
+namespace {
+
+using th::test::HttpRequest;
+using th::test::HttpResponse;
+using th::test::LocalHttpServer;
+
+class GameWizardWindowTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WriteSettings([](TfrmProperties& p) { p.Language = GetParam(); });
+        g_wizardPrompts = [this](QWidget*, std::function<std::string(std::string_view)>) {
+            WizardPrompts p;
+            p.ask = [this](const std::string& q) {
+                prompted.push_back(q);
+                return true;
+            };
+            p.error = [this](const std::string& e) { prompted.push_back("error: " + e); };
+            p.info = [this](const std::string& i) { prompted.push_back("info: " + i); };
+            return p;
+        };
+        GameWindows().console = [this](QWidget*) {
+            auto c = std::make_unique<th::test::ScriptedConsole>();
+            c->script = [this](TGame& game) {
+                ++consoleRuns;
+                if (consoleRuns == 1)
+                    th::test::PlayFewInputs(game);
+                else
+                    game.Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
+            };
+            return c;
+        };
+    }
+    void TearDown() override {
+        GameWindows() = {};
+        g_wizardPrompts = MessageBoxPrompts;
+        WindowTest::TearDown();
+    }
+    void Shot(QDialog& d, const std::string& name) {
+        d.show();
+        QApplication::processEvents();
+        Screenshot(&d, std::string(GetParam()) + "_" + name);
+    }
+    static int Step(QDialog& d) { return d.findChild<QStackedWidget*>()->currentIndex() + 1; }
+    static void Next(QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>("bbTovabb"), Qt::LeftButton);
+    }
+
+    std::vector<std::string> prompted;
+    int consoleRuns = 0;
+};
+
+TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
+    // The server takes the live messages and the final upload.
+    std::atomic<int> uploads{0};
+    LocalHttpServer server([&uploads](const HttpRequest& r) {
+        if (r.path == "/income/game.phtml")
+            ++uploads;
+        return HttpResponse::Text("ok");
+    });
+    WriteSettings([&](TfrmProperties& p) {
+        p.Language = GetParam();
+        p.ServerName = server.baseUrl() + "/income/index.phtml?";
+    });
+    online = true;
+    Start();
+    UpdateFromFile(*App().DataModule,
+                   std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
+
+    onDialog = [this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmNewGame");
+        auto* liga = d.findChild<QComboBox*>("cbLiga");
+        liga->setCurrentIndex(liga->findText("NB I/A férfi 2025/26"));
+        EXPECT_EQ(d.findChild<QTableWidget*>("tblMerkozesMusor")->rowCount(), 6);
+        d.findChild<QCheckBox*>("cbOnline")->setChecked(true);
+        Shot(d, "newgame_1_schedule");
+        Next(d);
+        EXPECT_EQ(Step(d), 2);
+        d.findChild<QLineEdit*>("edtNezoszam")->setText("850");
+        Shot(d, "newgame_2_gamedata");
+        Next(d);
+        for (int side = 1; side <= 2; ++side) {
+            EXPECT_EQ(Step(d), side + 2);
+            const QString n = QString::number(side);
+            auto* players = d.findChild<QListWidget*>("lbJatekosok_" + n);
+            auto* toStarters = d.findChild<QPushButton*>("bbKezdoBe_" + n);
+            for (int i = 0; i < 5; ++i) {
+                players->setCurrentRow(0);
+                QTest::mouseClick(toStarters, Qt::LeftButton);
+                if (i == 2)
+                    Shot(d, "newgame_" + std::to_string(side + 2) + "_roster");
+            }
+            EXPECT_EQ(d.findChild<QListWidget*>("lbKezdo_" + n)->count(), 5);
+            EXPECT_FALSE(toStarters->isEnabled());
+            Next(d);
+        }
+        EXPECT_EQ(Step(d), 5);
+        EXPECT_EQ(d.findChild<QListWidget*>("lbVendegKezdo")->count(), 5);
+        Shot(d, "newgame_5_start");
+        Next(d);
+        EXPECT_EQ(Step(d), 6);
+        d.findChild<QLineEdit*>("edtKonyvtar")->setText("E2E Game");
+        Shot(d, "newgame_6_folder");
+        Next(d);
+        EXPECT_EQ(Step(d), 7);
+        Shot(d, "newgame_7_minutes");
+        Next(d);
+        EXPECT_EQ(Step(d), 8);
+        QTest::mouseClick(d.findChild<QPushButton*>("bbAdatKuldes"), Qt::LeftButton);
+        EXPECT_EQ(d.findChild<QLabel*>("lblKuldesEredmeny")->text().toStdString(),
+                  system->Translate("FORM", "Data successfully sent to server."));
+        EXPECT_TRUE(d.findChild<QPushButton*>("bbAdatKuldes")->isEnabled());
+        Shot(d, "newgame_8_end");
+        Next(d);
+        return d.result();
+    };
+    window->findChild<QAction*>("miSchedule")->trigger();
+    ASSERT_EQ(dialogs, std::vector<std::string>{"frmNewGame"});
+    EXPECT_TRUE(prompted.empty()) << prompted.front();
+    EXPECT_EQ(consoleRuns, 1);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_TRUE(std::filesystem::exists(App().SaveDir / "ABC1DEF3.zip"));
+
+    const std::filesystem::path dir = App().SaveDir / "E2E Game";
+    {
+        const auto game = LoadGameFolder(dir);
+        EXPECT_EQ(game->GameCode, "ABC1DEF3");
+        EXPECT_EQ(game->Crowd, 850);
+        EXPECT_EQ(game->Home().Record.Totals.Points, 3);
+        EXPECT_EQ(game->Home().Court.size(), 5u);
+        EXPECT_NE(game->EventLog.back().Message.find("kod=1102"), std::string::npos);
+    }
+
+    // Continued again through the load dialog.
+    onDialog = [this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmLoadPlay");
+        auto* grid = d.findChild<QTableWidget*>("sgMentettJatekok");
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 3)->text(), "ABC1DEF3");
+        d.findChild<QCheckBox*>("cbOnline")->setChecked(true);
+        Shot(d, "loadgame_1_choose");
+        Next(d);
+        EXPECT_EQ(Step(d), 3);
+        Shot(d, "loadgame_3_load");
+        Next(d);
+        EXPECT_EQ(Step(d), 4);
+        Shot(d, "loadgame_4_minutes");
+        Next(d);
+        EXPECT_EQ(Step(d), 5);
+        Shot(d, "loadgame_5_end");
+        Next(d);
+        return d.result();
+    };
+    window->findChild<QAction*>("miLoadGame")->trigger();
+    EXPECT_EQ(consoleRuns, 2);
+    EXPECT_TRUE(prompted.empty()) << prompted.front();
+    const auto game = LoadGameFolder(dir);
+    EXPECT_EQ(game->ElapsedUnits, 5);
+    EXPECT_NE(game->EventLog.back().Message.find("kod=1102"), std::string::npos);
+}
+
+// A game that stopped without its end, as a crash leaves it.
+std::filesystem::path SaveUnfinished(TTallyhoopApplication& app, const std::string& code) {
+    TGame g(app.GameSettings());
+    g.GameCode = code;
+    for (int side = 1; side <= 2; ++side)
+        for (int i = 0; i < 5; ++i) {
+            TPlayer p;
+            p.JatekosID = side * 10 + i;
+            p.JatekosNev = "Player " + std::to_string(p.JatekosID);
+            p.JatekosMezSzam = 4 + i;
+            g.Team(side).AddCourtPlayer(p);
+        }
+    th::test::PlayFewInputs(g);
+    g.SendQueue.RemoveFirst(2); // sent live before the crash
+    const auto dir = app.SaveDir / code;
+    std::filesystem::create_directories(dir);
+    SaveGame(g, dir);
+    return dir;
+}
+
+TEST_P(GameWizardWindowTest, CrashRecoveryOffersTheUnfinishedGame) {
+    Start();
+    const auto dir = SaveUnfinished(App(), "CRASH01");
+    std::vector<std::string> questions;
+    int step = 0;
+    ResendChoice resend = ResendChoice::None;
+    onDialog = [&](QDialog& d) {
+        auto& p = static_cast<TfrmLoadPlay&>(d).Presenter();
+        step = p.CurrentStep();
+        resend = p.Resend();
+        EXPECT_EQ(d.findChild<QLineEdit*>("edtKonyvtar")->text().toStdString(), dir.string());
+        return int(QDialog::Rejected);
+    };
+    EXPECT_TRUE(OfferUnfinishedGame(*system, window.get(), [&](const std::string& q) {
+        questions.push_back(q);
+        return true;
+    }));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find("CRASH01?"), std::string::npos);
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(resend, ResendChoice::Missing);
+    EXPECT_EQ(consoleRuns, 0); // the operator presses Next
+
+    // The command line's continue goes on to the console at once.
+    onDialog = [&](QDialog& d) {
+        QApplication::processEvents();
+        step = static_cast<TfrmLoadPlay&>(d).Presenter().CurrentStep();
+        return int(QDialog::Rejected);
+    };
+    ContinueGame(*system, window.get(), dir, ResendChoice::All, true);
+    EXPECT_EQ(step, 4);
+    EXPECT_EQ(consoleRuns, 1);
+    EXPECT_EQ(App().Game->SendQueue.size(), App().Game->EventLog.size());
+}
+
+TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
+    Start();
+    SaveUnfinished(App(), "DATA01");
+    App().GameDir.clear();
+    App().Game->Crowd = 450;
+    TPlayer p;
+    p.JatekosID = 1;
+    p.JatekosMezSzam = 4;
+    App().Game->Home().AddCourtPlayer(p);
+    App().Game->Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
+    App().Game->Home().SelectJersey(4);
+    App().Game->Home().ProcessEvent(1, 1012, "", "", "", 300, 120, 1103);
+
+    onDialog = [this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmGameData");
+        EXPECT_EQ(d.findChild<QLineEdit*>("edtNezoszam")->text(), "450");
+        EXPECT_EQ(d.findChild<QLabel*>("lblOsszeg_1")->text(), "3");
+        d.findChild<QSpinBox*>("udPont_1_2")->setValue(7);
+        EXPECT_EQ(d.findChild<QLabel*>("lblOsszeg_1")->text(), "10");
+        Shot(d, "gamedata");
+        d.findChild<QLineEdit*>("edtNezoszam")->setText("999");
+        QTest::mouseClick(d.findChild<QPushButton*>("bbOK"), Qt::LeftButton);
+        return d.result();
+    };
+    EXPECT_EQ(OpenGameData(*system, window.get()), QDialog::Accepted);
+    EXPECT_EQ(App().Game->Crowd, 999);
+
+    onDialog = [this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmUjMezszam");
+        EXPECT_FALSE(d.findChild<QLineEdit*>("edtNev")->isEnabled());
+        QTest::keyClicks(d.findChild<QLineEdit*>("edtUjMezszam"), "0a07");
+        Shot(d, "jersey");
+        QTest::mouseClick(d.findChild<QPushButton*>("bbOK"), Qt::LeftButton);
+        return d.result();
+    };
+    const auto entered = TfrmUjMezszam::Ask(window.get(), "Kovács Ádám", "4",
+                                            [this](QWidget* w) { system->TranslateForm(w); });
+    ASSERT_TRUE(entered.has_value());
+    EXPECT_EQ(*entered, "00"); // two digits at most, letters refused
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameWizardWindowTest, ::testing::Values("ENG", "HUN"));
+
+} // namespace
+} // namespace th::ui::test

@@ -1,0 +1,277 @@
+#include "ui/wizards/WizardParts.h"
+
+#include "data/DataModule.h"
+#include "ui/main/WindowParts.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace th::ui {
+
+namespace {
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+} // namespace
+
+WizardPrompts MessageBoxPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr) {
+    WizardPrompts p;
+    p.ask = [parent, tr](const std::string& q) {
+        return QMessageBox::question(parent, Q(tr("Confirm")), Q(q)) == QMessageBox::Yes;
+    };
+    p.error = [parent, tr](const std::string& e) {
+        QMessageBox::critical(parent, Q(tr("Error")), Q(e));
+    };
+    p.info = [parent, tr](const std::string& i) {
+        QMessageBox::information(parent, Q(tr("Information")), Q(i));
+    };
+    return p;
+}
+
+PromptsFactory g_wizardPrompts = MessageBoxPrompts;
+
+MinutesPanel::MinutesPanel(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    for (int side = 0; side < 2; ++side) {
+        auto* column = new QVBoxLayout;
+        auto* area = new QScrollArea(this);
+        area->setObjectName(side == 0 ? "sbHazai" : "sbVendeg");
+        area->setWidgetResizable(true);
+        auto* inner = new QWidget(area);
+        boxes_[side] = new QVBoxLayout(inner);
+        boxes_[side]->setSpacing(2);
+        area->setWidget(inner);
+        column->addWidget(area, 1);
+        totals_[side] = new QLabel(this);
+        totals_[side]->setObjectName(side == 0 ? "lblHazaiOssz" : "lblVendegOssz");
+        totals_[side]->setProperty("tallyhoopNoTranslate", true);
+        totals_[side]->setAutoFillBackground(true);
+        totals_[side]->setMargin(4);
+        column->addWidget(totals_[side]);
+        row->addLayout(column, 1);
+    }
+}
+
+void MinutesPanel::Show(GameClosing& closing,
+                        const std::function<std::string(std::string_view)>& tr) {
+    closing_ = &closing;
+    for (int side = 1; side <= 2; ++side)
+        Fill(side);
+    totals_[0]->setToolTip(Q(tr("Home team total mins")));
+    totals_[1]->setToolTip(Q(tr("Away team total mins")));
+    totals_[0]->setProperty("caption", Q(tr("Home team total mins")));
+    totals_[1]->setProperty("caption", Q(tr("Away team total mins")));
+    UpdateTotals();
+}
+
+void MinutesPanel::Fill(int side) {
+    QVBoxLayout* box = boxes_[side - 1];
+    while (QLayoutItem* item = box->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    fields_[side - 1].clear();
+    auto& rows = closing_->Minutes().Rows(side);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* line = new QWidget;
+        line->setObjectName(Q(rows[i].rowName));
+        line->setFixedHeight(30);
+        auto* h = new QHBoxLayout(line);
+        h->setContentsMargins(2, 0, 2, 0);
+        auto* name = new QLabel(Q(rows[i].playerName), line);
+        name->setProperty("tallyhoopNoTranslate", true);
+        auto* field = new QLabel(Q(rows[i].field), line);
+        field->setObjectName("edtPerc");
+        field->setProperty("tallyhoopNoTranslate", true);
+        field->setFrameShape(QFrame::StyledPanel);
+        field->setMinimumWidth(56);
+        field->setAlignment(Qt::AlignCenter);
+        auto* up = new QToolButton(line);
+        up->setObjectName("udUp");
+        up->setArrowType(Qt::UpArrow);
+        auto* down = new QToolButton(line);
+        down->setObjectName("udDown");
+        down->setArrowType(Qt::DownArrow);
+        h->addWidget(name, 1);
+        h->addWidget(field);
+        h->addWidget(up);
+        h->addWidget(down);
+        connect(up, &QToolButton::clicked, this, [this, side, i, field] {
+            closing_->Minutes().Up(side, i);
+            field->setText(Q(closing_->Minutes().Rows(side)[i].field));
+            UpdateTotals();
+        });
+        connect(down, &QToolButton::clicked, this, [this, side, i, field] {
+            closing_->Minutes().Down(side, i);
+            field->setText(Q(closing_->Minutes().Rows(side)[i].field));
+            UpdateTotals();
+        });
+        box->addWidget(line);
+        fields_[side - 1].push_back(field);
+    }
+    box->addStretch(1);
+}
+
+void MinutesPanel::UpdateTotals() {
+    for (int side = 1; side <= 2; ++side) {
+        QLabel* l = totals_[side - 1];
+        l->setText(l->property("caption").toString() + ": " +
+                   Q(closing_->Minutes().TotalText(side)));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window,
+                     closing_->Minutes().TotalCorrect(side) ? Qt::white : Qt::yellow);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(pal);
+    }
+}
+
+EndPanel::EndPanel(std::function<std::string(const ProgressFn&)> send, std::function<void()> print,
+                   QWidget* parent)
+    : QWidget(parent), send_(std::move(send)) {
+    auto* v = new QVBoxLayout(this);
+    QFont big = font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    lblHome_ = new QLabel(this);
+    lblHome_->setObjectName("lblHazaiEredmeny");
+    lblAway_ = new QLabel(this);
+    lblAway_->setObjectName("lblVendegEredmeny");
+    for (QLabel* l : {lblHome_, lblAway_}) {
+        l->setFont(big);
+        l->setProperty("tallyhoopNoTranslate", true);
+        v->addWidget(l);
+    }
+    v->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    auto* bbPrint = new QPushButton("Nyomtatás", this);
+    bbPrint->setObjectName("bbNyomtatasVege");
+    bbSend_ = new QPushButton("Send data", this);
+    bbSend_->setObjectName("bbAdatKuldes");
+    buttons->addWidget(bbPrint);
+    buttons->addWidget(bbSend_);
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    lblResult_ = new QLabel(this);
+    lblResult_->setObjectName("lblKuldesEredmeny");
+    lblResult_->setProperty("tallyhoopNoTranslate", true);
+    lblResult_->setWordWrap(true);
+    v->addWidget(lblResult_);
+    connect(bbPrint, &QPushButton::clicked, this, [print] {
+        if (print)
+            print();
+    });
+    connect(bbSend_, &QPushButton::clicked, this, &EndPanel::Send);
+}
+
+void EndPanel::Show(const std::string& home, const std::string& away) {
+    lblHome_->setText(Q(home));
+    lblAway_->setText(Q(away));
+}
+
+void EndPanel::Send() {
+    bbSend_->setEnabled(false);
+    const std::string result = send_([this](const std::string& line) {
+        lblResult_->setText(Q(line));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    lblResult_->setText(Q(result));
+    bbSend_->setEnabled(true);
+}
+
+std::string RunKeepingWindowsDrawn(const std::function<std::string()>& work) {
+    std::string result;
+    std::exception_ptr error;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            result = work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    // Calls the work makes onto this thread (the sender's dispatcher) are served here too.
+    while (!done) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+    return result;
+}
+
+void PendingConsoleLauncher::RunConsole(TGame&) {
+    ShowNotThereYet(parent_, "The live console window");
+}
+
+void ShowNotThereYet(QWidget* parent, const std::string& what) {
+    QMessageBox::information(parent, "Tallyhoop", Q(what + " is not part of this program yet."));
+}
+
+std::optional<PlayerRow> AskNewPlayer(QWidget* parent, const PlayerRow& preset,
+                                      const std::function<void(QWidget*)>& translate) {
+    QDialog dialog(parent);
+    dialog.setObjectName("frmJatekos");
+    dialog.setWindowTitle("Player");
+    auto* form = new QFormLayout(&dialog);
+    auto edit = [&](const char* label, const char* name, const std::string& value) {
+        auto* e = new QLineEdit(Q(value), &dialog);
+        e->setObjectName(name);
+        auto* l = new QLabel(label, &dialog);
+        form->addRow(l, e);
+        return e;
+    };
+    auto* nev = edit("Name", "edtJatekosNev", preset.JatekosNev);
+    auto* rovid = edit("Short name", "edtJatekosRovidNev", preset.JatekosRovidNev);
+    auto* szul = edit("Birth date", "edtSzuletes", preset.Szuletes);
+    auto* orszag = edit("Country", "edtJatekosOrszagID", preset.JatekosOrszagID);
+    auto* poszt = edit("Position", "edtJatekosPoszt", preset.JatekosPoszt);
+    auto number = [&](const char* label, const char* name, int max) {
+        auto* s = new QSpinBox(&dialog);
+        s->setObjectName(name);
+        s->setRange(0, max);
+        form->addRow(new QLabel(label, &dialog), s);
+        return s;
+    };
+    auto* mez = number("Jersey", "seJatekosMezSzam", 100);
+    auto* mag = number("Height", "seJatekosTestMagassag", 260);
+    auto* suly = number("Weight", "seJatekosSuly", 200);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        if (nev->text().trimmed().isEmpty())
+            return; // a player needs a name
+        dialog.accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (translate)
+        translate(&dialog);
+    if (g_runDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    PlayerRow row = preset;
+    row.JatekosNev = nev->text().trimmed().toStdString();
+    row.JatekosRovidNev = rovid->text().trimmed().toStdString();
+    row.Szuletes = szul->text().trimmed().toStdString();
+    row.JatekosOrszagID = orszag->text().trimmed().toStdString();
+    row.JatekosPoszt = poszt->text().trimmed().toStdString();
+    row.JatekosMezSzam = mez->value();
+    row.JatekosTestMagassag = mag->value();
+    row.JatekosSuly = suly->value();
+    return row;
+}
+
+} // namespace th::ui
