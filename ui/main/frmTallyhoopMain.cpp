@@ -1,7 +1,7 @@
 #include "ui/main/frmTallyhoopMain.h"
 
-#include "config/Properties.h"
 #include "common/Texts.h"
+#include "config/Properties.h"
 #include "data/Messages.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/ApplicationAdapter.h"
@@ -10,6 +10,7 @@
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMyTeamPlays.h"
 #include "ui/masterdata/MasterDataWindows.h"
+#include "ui/masterdata/frmEditForms.h"
 #include "ui/settings/frmPropertiesDialog.h"
 #include "ui/wizards/WizardWindows.h"
 
@@ -137,6 +138,10 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     RegisterOnlineUpdateDialog(system_);
     RegisterMasterDataWindows(system_);
     RegisterGameWizards(system_);
+    // The wizard's new player goes through the master data's player form.
+    GameWindows().newPlayer = [this](QWidget* parent, const PlayerRow& preset) {
+        return AskPlayer(system_, parent, preset);
+    };
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
     askYesNo = [this](const QString& text) {

@@ -16,6 +16,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 namespace th::ui {
 
@@ -200,7 +202,12 @@ void BuildPlayerForm(TfrmRecordEdit& f, TPlayerFormData& data) {
 
 } // namespace
 
-bool EditPlayer(TApplicationAdapter& system, QWidget* parent, TPlayerFormData& data) {
+namespace {
+
+// The player form; `accept` checks (and may store) the edited row and returns the failed
+// check's message, or nullptr when the form may close.
+bool RunPlayerForm(TApplicationAdapter& system, QWidget* parent, TPlayerFormData& data,
+                   const std::function<const std::string*(TPlayerFormData&)>& accept) {
     TfrmRecordEdit f(system, "frmJatekos", data.JatekosID ? "Módosítás" : "Új játékos", parent);
     BuildPlayerForm(f, data);
     f.save = [&]() -> const std::string* {
@@ -215,12 +222,36 @@ bool EditPlayer(TApplicationAdapter& system, QWidget* parent, TPlayerFormData& d
         p.JatekosMezSzam = f.Number("JatekosMezSzam");
         p.WebID = f.Text("WebID");
         p.JatekosEredetiNev = f.Text("JatekosEredetiNev");
-        const std::string* failed = SavePlayerForm(system.DataModule(), edited, Now());
+        const std::string* failed = accept(edited);
         if (!failed)
             data = std::move(edited);
         return failed;
     };
     return Run(f) == QDialog::Accepted;
+}
+
+} // namespace
+
+bool EditPlayer(TApplicationAdapter& system, QWidget* parent, TPlayerFormData& data) {
+    return RunPlayerForm(system, parent, data, [&system](TPlayerFormData& edited) {
+        return SavePlayerForm(system.DataModule(), edited, Now());
+    });
+}
+
+std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, QWidget* parent,
+                                   const PlayerRow& preset) {
+    TPlayerFormData data;
+    data.row = preset;
+    const bool ok = RunPlayerForm(system, parent, data, [](TPlayerFormData& edited) {
+        if (const std::string* failed = ValidatePlayer(edited.row))
+            return failed;
+        if (edited.row.WebID.empty())
+            edited.row.WebID = PlayerWebIdFromTime(Now());
+        return static_cast<const std::string*>(nullptr);
+    });
+    if (!ok)
+        return std::nullopt;
+    return data.row;
 }
 
 int EditPlayerRow(TApplicationAdapter& system, QWidget* parent, int jatekosId) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The edit dialogs of the master data: player (TfrmJatekos), club (TfrmEgyesulet), league
 // (TfrmLiga) and game (TfrmMerkozesek). Each validates on OK, writes through the data module and
 // stays open with the message when a check or the write fails.
@@ -58,6 +60,10 @@ private:
 // The player form on a player row (JatekosID 0: a new row). OK writes it, giving a player
 // without WebID one made from the time; `data` then holds the row as stored.
 bool EditPlayer(TApplicationAdapter& system, QWidget* parent, TPlayerFormData& data);
+// The same form over `preset`, writing nothing: the checked row (with a WebID made from the
+// time when it has none), or nullopt on Cancel. The caller stores it.
+std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, QWidget* parent,
+                                   const PlayerRow& preset);
 
 // The forms the list dialogs open: key 0 makes a new row. Return the saved key, 0 on Cancel.
 int EditPlayerRow(TApplicationAdapter& system, QWidget* parent, int jatekosId);
