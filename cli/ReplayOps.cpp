@@ -271,13 +271,15 @@ void Correct(ReplaySession& s, const json& j) {
     if ((kind == 1012 || kind == 1013) && (sub < 1101 || sub > 1105))
         throw ReplayError("a shot needs \"sub\" 1101 to 1105, not " + std::to_string(sub));
 
-    // The new actor: a jersey of the team, or "team"; the event's own actor when not given.
+    // The new actor: a jersey of the team, or "team" (its list entry: a null actor would keep
+    // the event's own); the event's own actor when not given.
+    const TPlayer teamEntry = TEventHistory::TeamEntry(*s.game);
     const TPlayer* actor = nullptr;
     const auto p = j.find("player");
     if (p == j.end() || p->is_null()) {
-        actor = item.Event.PlayerID == -1 ? nullptr : t.FindPlayer(item.Event.PlayerID);
-    } else if (p->is_string() && p->get<std::string>() == "team") {
         actor = nullptr;
+    } else if (p->is_string() && p->get<std::string>() == "team") {
+        actor = &teamEntry;
     } else if (p->is_number_integer()) {
         const int32_t jersey = IntField(j, "player");
         for (const TPlayerList* list : {&t.Court, &t.Bench}) {

@@ -489,6 +489,13 @@ int32_t TTeam::FieldGoalPoints() const {
 
 // ---- messages and captions --------------------------------------------------------------------
 
+std::string TTeam::BuildTeamEventMessage(int32_t kind, int32_t eventId) const {
+    return TGame::CutMessage(
+        Game.Prefix() + "kod=" + Num(TeamCode(kind)) + "&id=" + Num(eventId) +
+        "&szkod=" + EncodeValue(Game.GameCode) + (kind == evTurnover ? "&tipus=0" : "") +
+        "&jatekos=" + EncodeValue(Record.WebID) + "&csapat=" + Num(Side) + Game.TimeStampParam());
+}
+
 std::string TTeam::BuildEventMessage(int32_t kind, int32_t eventId, const std::string& webId,
                                      int32_t y, int32_t x, int32_t subKind, bool live) const {
     const int32_t code = PlayerCode(kind);
@@ -815,12 +822,7 @@ void TTeam::RecordStatisticEvent(TGameEvent& ev, int32_t kind, int32_t subKind, 
         if (kind == evPersonalFoul)
             Inc(TeamFouls);
         const std::string caption = TeamEventCaption(kind, ev.GameTime);
-        const int32_t code = TeamCode(kind);
-        ev.Message = TGame::CutMessage(
-            Game.Prefix() + "kod=" + Num(code) + "&id=" + Num(ev.EventID) +
-            "&szkod=" + EncodeValue(Game.GameCode) + (kind == evTurnover ? "&tipus=0" : "") +
-            "&jatekos=" + EncodeValue(Record.WebID) + "&csapat=" + Num(Side) +
-            Game.TimeStampParam());
+        ev.Message = BuildTeamEventMessage(kind, ev.EventID);
         SecondChanceRule(kind, subKind);
         TeamPlayer.IBM = PlayerIndexValue(TeamPlayer);
         Record.Totals.IBM = TeamIndexValue();

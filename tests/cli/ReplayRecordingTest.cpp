@@ -1,0 +1,114 @@
+// Replays that check what a game records: corrections of the actor.
+#include "common/SaveFile.h"
+#include "gamefiles/core/GameFolder.h"
+#include "model/Game.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace th {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+const std::string kStamp = "20261213190000";
+const std::string kPrefix = "http://s/i.phtml?";
+
+// Replays `script` into dir/g; returns the run.
+test::ProgramRun Replay(const TempDir& dir, const std::string& script) {
+    std::ofstream(dir.path / "script.jsonl") << script;
+    return test::RunProgram(TH_CLI_PROGRAM,
+                            {"replay", (dir.path / "script.jsonl").string(),
+                             (dir.path / "g").string(), "--now", kStamp},
+                            dir.path);
+}
+
+const std::string kSetup =
+    R"({"op":"settings","values":{"VERSION":"{62AF97DF-9FFA-4720-B30C-36725169E2E0}","SERVER_NAME":"http://s/i.phtml?","RENDEZES":"RENDEZES_MEZSZAM"}}
+{"op":"game","code":"T1","online":true}
+{"op":"team","side":1,"id":1,"web":"H","name":"Home","short":"HOM"}
+{"op":"team","side":2,"id":2,"web":"A","name":"Away","short":"AWY"}
+{"op":"player","side":1,"id":13,"web":"H5","name":"Home Five","jersey":5,"court":true}
+{"op":"player","side":1,"id":14,"web":"H6","name":"Home Six","jersey":6,"court":true}
+{"op":"player","side":2,"id":21,"web":"A21","name":"Away One","jersey":21,"court":true}
+{"op":"input","side":1,"kind":1014,"sub":1}
+)";
+
+const TGameEvent* LastOfKind(const TGame& g, int32_t kind) {
+    const TGameEvent* found = nullptr;
+    for (const auto& ev : g.EventLog)
+        if (ev.Kind == kind)
+            found = &ev;
+    return found;
+}
+
+TEST(ReplayCorrection, MovesAPlayerEventToTheTeamAndBack) {
+    TempDir dir;
+    // The assist of jersey 5, corrected to the team entry, then to jersey 6.
+    const std::string assist = kSetup + R"({"op":"select","side":1,"jersey":5}
+{"op":"input","side":1,"kind":1004}
+)";
+    ASSERT_EQ(Replay(dir, assist).status, 0);
+    const int32_t id = LastOfKind(*LoadGameFolder(dir.path / "g"), evAssist)->EventID;
+    const std::string event = std::to_string(id);
+
+    ASSERT_EQ(Replay(dir, assist + R"({"op":"correct","side":1,"event":)" + event +
+                              R"(,"player":"team"})" + "\n")
+                  .status,
+              0);
+    {
+        auto g = LoadGameFolder(dir.path / "g");
+        const TGameEvent* ev = g->EventLog.Find(id);
+        ASSERT_NE(ev, nullptr);
+        EXPECT_EQ(ev->PlayerID, -1);
+        EXPECT_EQ(ev->Side, sideHomeTeam);
+        const std::string teamForm =
+            kPrefix + "kod=2008&id=" + event + "&szkod=T1&jatekos=H&csapat=1&time=" + kStamp;
+        EXPECT_EQ(ev->Message, teamForm);
+        ASSERT_FALSE(g->SendQueue.empty());
+        EXPECT_EQ(g->SendQueue.back().Message, teamForm);
+        EXPECT_EQ(g->Home().FindPlayer(13)->Assists, 0);
+        EXPECT_EQ(g->Home().TeamPlayer.Assists, 1);
+        EXPECT_EQ(g->Home().Record.Totals.Assists, 1);
+    }
+
+    ASSERT_EQ(Replay(dir, assist + R"({"op":"correct","side":1,"event":)" + event +
+                              R"(,"player":"team"})" + "\n" +
+                              R"({"op":"correct","side":1,"event":)" + event + R"(,"player":6})" +
+                              "\n")
+                  .status,
+              0);
+    auto g = LoadGameFolder(dir.path / "g");
+    const TGameEvent* ev = g->EventLog.Find(id);
+    EXPECT_EQ(ev->PlayerID, 14);
+    EXPECT_EQ(ev->Side, sideHome);
+    EXPECT_EQ(ev->Message,
+              kPrefix + "kod=1008&id=" + event + "&szkod=T1&jatekos=H6&time=" + kStamp);
+    EXPECT_EQ(g->Home().TeamPlayer.Assists, 0);
+    EXPECT_EQ(g->Home().FindPlayer(13)->Assists, 0);
+    EXPECT_EQ(g->Home().FindPlayer(14)->Assists, 1);
+    EXPECT_EQ(g->Home().Record.Totals.Assists, 1);
+}
+
+TEST(ReplayCorrection, ATurnoverMovedToTheTeamKeepsTheTeamTurnoverForm) {
+    TempDir dir;
+    const std::string turnover = kSetup + R"({"op":"select","side":1,"jersey":5}
+{"op":"input","side":1,"kind":1007,"sub":2}
+)";
+    ASSERT_EQ(Replay(dir, turnover).status, 0);
+    const std::string event =
+        std::to_string(LastOfKind(*LoadGameFolder(dir.path / "g"), evTurnover)->EventID);
+    ASSERT_EQ(Replay(dir, turnover + R"({"op":"correct","side":1,"event":)" + event +
+                              R"(,"player":"team"})" + "\n")
+                  .status,
+              0);
+    EXPECT_EQ(LastOfKind(*LoadGameFolder(dir.path / "g"), evTurnover)->Message,
+              kPrefix + "kod=2005&id=" + event +
+                  "&szkod=T1&tipus=0&jatekos=H&csapat=1&time=" + kStamp);
+}
+
+} // namespace
+} // namespace th
