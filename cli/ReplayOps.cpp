@@ -81,6 +81,11 @@ void Game(ReplaySession& s, const json& j) {
     g.AwayCoach = awayCoach.value_or(g.AwayCoach);
 }
 
+void RequireWebId(const std::string& webId) {
+    if (const std::string problem = CheckWebId(webId); !problem.empty())
+        throw ReplayError(problem);
+}
+
 void Team(ReplaySession& s, const json& j) {
     CheckFields(j, {"side", "id", "web", "name", "short"});
     s.RequireGame();
@@ -89,10 +94,13 @@ void Team(ReplaySession& s, const json& j) {
     const auto web = OptStringField(j, "web");
     const auto name = OptStringField(j, "name");
     const auto shortName = OptStringField(j, "short");
+    if (web)
+        RequireWebId(*web);
     t.Record.CsapatID = id.value_or(t.Record.CsapatID);
     t.Record.WebID = web.value_or(t.Record.WebID);
     t.Record.EgyesuletNev = name.value_or(t.Record.EgyesuletNev);
     t.Record.EgyesuletRovidNev = shortName.value_or(t.Record.EgyesuletRovidNev);
+    t.Record.FitToRecord();
 }
 
 bool HasJersey(const TPlayerList& list, int32_t jersey) {
@@ -121,6 +129,8 @@ void Player(ReplaySession& s, const json& j) {
     p.JatekosRovidNev = OptStringField(j, "short").value_or("");
     p.JatekosMezSzam = IntField(j, "jersey");
     p.CsapatID = t.Record.CsapatID;
+    RequireWebId(p.WebID);
+    p.FitToRecord();
     const bool court = BoolField(j, "court", false);
     if (s.game->Home().FindPlayer(p.JatekosID) || s.game->Away().FindPlayer(p.JatekosID))
         throw ReplayError("a player with id " + std::to_string(p.JatekosID) + " is already there");

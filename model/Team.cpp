@@ -1,10 +1,9 @@
 #include "model/Team.h"
 
-#include "model/ShootingFigures.h"
-
 #include "common/Cp1250.h"
 #include "model/Counters.h"
 #include "model/Game.h"
+#include "model/ShootingFigures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -225,6 +224,22 @@ int32_t PlayerIndexValue(const TPlayer& record, TEdition edition) {
 
 int32_t TeamIndexValue(const TTeamTotals& totals, TEdition edition) {
     return IndexValue(totals, edition);
+}
+
+void TTeamRecord::FitToRecord() {
+    const std::pair<std::string*, size_t> fields[] = {{&EgyesuletNev, 60},
+                                                      {&EgyesuletRovidNev, 3},
+                                                      {&EgyesuletSzin, 30},
+                                                      {&EgyesuletCim, 200},
+                                                      {&EgyesuletTel, 20},
+                                                      {&Reserved, 200},
+                                                      {&EgyesuletCsarnokTelefon, 20},
+                                                      {&EgyesuletEdzoNev, 60},
+                                                      {&EgyesuletElnokNev, 60},
+                                                      {&EgyesuletTechNev, 60},
+                                                      {&EgyesuletGyozelmek, 200}};
+    for (const auto& [text, limit] : fields)
+        *text = TruncateCp1250(*text, limit);
 }
 
 // ---- TTeam ------------------------------------------------------------------------------------

@@ -67,6 +67,9 @@ struct TTeamRecord {
     TTeamTotals Totals;
 
     bool operator==(const TTeamRecord&) const = default;
+
+    // Cuts the texts (WebID aside, see CheckWebId) to their fields, where the record is made.
+    void FitToRecord();
 };
 
 // ToIdokeres: one time-out taken (the 56-byte record).

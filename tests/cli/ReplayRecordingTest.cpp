@@ -1,10 +1,12 @@
-// Replays that check what a game records: corrections of the actor.
+// Replays that check what a game records: corrections of the actor, texts longer than their
+// record fields.
 #include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
 #include "model/Game.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,71 @@ TEST(ReplayCorrection, ATurnoverMovedToTheTeamKeepsTheTeamTurnoverForm) {
     EXPECT_EQ(LastOfKind(*LoadGameFolder(dir.path / "g"), evTurnover)->Message,
               kPrefix + "kod=2005&id=" + event +
                   "&szkod=T1&tipus=0&jatekos=H&csapat=1&time=" + kStamp);
+}
+
+TEST(ReplayTexts, AWebIdLongerThanItsFieldIsRefusedWhereItEnters) {
+    struct Case {
+        std::string line, webId;
+    } cases[] = {
+        {R"({"op":"player","side":1,"id":15,"web":"H1234567890AB","name":"Long Code","jersey":9})",
+         "H1234567890AB"},
+        {R"({"op":"team","side":2,"web":"A1234567890AB"})", "A1234567890AB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDir dir;
+        const auto r = Replay(dir, kSetup + c.line + "\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "line 9: the WebID \"" + c.webId +
+                             "\" is longer than 12 characters; give a shorter one\n");
+    }
+    // Twelve characters fit.
+    TempDir dir;
+    EXPECT_EQ(
+        Replay(
+            dir,
+            kSetup +
+                R"({"op":"player","side":1,"id":15,"web":"H1234567890A","name":"Long Code","jersey":9})" +
+                "\n")
+            .status,
+        0);
+}
+
+TEST(ReplayTexts, NamesAreCutOnceSoRecordsAndMessagesAgree) {
+    TempDir dir;
+    const std::string name60 = std::string(30, 'a') + " " + std::string(29, 'b');
+    const std::string name80 = name60 + std::string(20, 'c'); // the first 60 are kept
+    ASSERT_EQ(name80.size(), 80u);
+    const std::string club80 = "Club_" + std::string(75, 'c');
+    const std::string script =
+        R"({"op":"settings","values":{"VERSION":"{62AF97DF-9FFA-4720-B30C-36725169E2E0}","SERVER_NAME":"http://s/i.phtml?","RENDEZES":"RENDEZES_MEZSZAM"}}
+{"op":"game","code":"T1","online":true}
+{"op":"team","side":1,"id":1,"web":"H","name":")" +
+        club80 + R"(","short":"HOM"}
+{"op":"team","side":2,"id":2,"web":"A","name":"Away","short":"AWY"}
+{"op":"player","side":1,"id":13,"web":"H5","name":")" +
+        name80 + R"(","jersey":5,"court":true}
+{"op":"player","side":2,"id":21,"web":"A21","name":"Away One","jersey":21,"court":true}
+{"op":"input","side":1,"kind":1014,"sub":1}
+)";
+    ASSERT_EQ(Replay(dir, script).status, 0);
+    auto g = LoadGameFolder(dir.path / "g");
+    EXPECT_EQ(g->Home().FindPlayer(13)->JatekosNev, name60);
+    EXPECT_EQ(g->Home().Record.EgyesuletNev, club80.substr(0, 60));
+    std::string roster, players;
+    for (const auto& ev : g->EventLog) {
+        if (ev.Message.find("kod=0001&") != std::string::npos)
+            roster = ev.Message;
+        if (ev.Message.find("&p=H5&") != std::string::npos)
+            players = ev.Message;
+    }
+    // The club with spaces as "_", and the player's name as the record holds them.
+    EXPECT_EQ(roster, kPrefix + "kod=0001&szkod=T1&time=" + kStamp + "&h=" + club80.substr(0, 60) +
+                          "&v=Away");
+    std::string underscored = name60;
+    std::replace(underscored.begin(), underscored.end(), ' ', '_');
+    EXPECT_EQ(players, kPrefix + "kod=0002&szkod=T1&time=" + kStamp +
+                           "&p=H5&k=1&h=1&jat=1&j=" + underscored + "&mz=5");
 }
 
 } // namespace
