@@ -1,0 +1,103 @@
+// Replays with --program-dir run the game as the program does: the installation's translator
+// and player table.
+#include "common/SaveFile.h"
+#include "data/DataModule.h"
+#include "gamefiles/core/GameFolder.h"
+#include "model/Game.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace th {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kStamp = "20261213180000";
+
+class ReplayProgramDirTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        inst = root / "inst";
+        fs::create_directories(inst / "Dumps");
+    }
+
+    void Install(const std::string& iniLines) {
+        WriteFileAtomic(inst / "tallyhoop.ini",
+                        "[APPLICATION]\r\nDATA_DUMP_DIRECTORY=Dumps\r\n" + iniLines);
+    }
+
+    // Players in the installation's player table.
+    void StorePlayers(const std::vector<std::pair<std::string, std::string>>& webIdAndName) {
+        static int argc = 1;
+        static char name[] = "test_cli";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            static QCoreApplication app(argc, argv);
+        TdmMain store(inst / "Datastore" / "Tallyhoop.sqlite");
+        for (const auto& [webId, full] : webIdAndName) {
+            PlayerRow p;
+            p.WebID = webId;
+            p.JatekosNev = p.JatekosRovidNev = full;
+            store.StorePlayer(p);
+        }
+    }
+
+    test::ProgramRun Replay(const std::string& script) {
+        WriteFileAtomic(root / "script.jsonl", script);
+        return test::RunProgram(TH_CLI_PROGRAM,
+                                {"replay", (root / "script.jsonl").string(),
+                                 (inst / "Save" / "G1").string(), "--program-dir", inst.string(),
+                                 "--now", kStamp},
+                                root);
+    }
+
+    std::unique_ptr<TGame> Saved() { return LoadGameFolder(inst / "Save" / "G1"); }
+
+    fs::path inst;
+};
+
+const std::string kSetup = R"({"op":"game","code":"G1","online":true}
+{"op":"team","side":1,"id":1,"web":"H","name":"Home"}
+{"op":"team","side":2,"id":2,"web":"A","name":"Away"}
+{"op":"player","side":1,"id":11,"web":"H4","name":"Script Four","jersey":4,"court":true}
+{"op":"player","side":1,"id":12,"web":"H8","name":"Script Eight","jersey":8}
+{"op":"player","side":2,"id":21,"web":"A5","name":"Script Five","jersey":5,"court":true}
+{"op":"input","side":1,"kind":1014,"sub":1}
+)";
+
+const TGameEvent* LastOfKind(const TGame& g, int32_t kind) {
+    const TGameEvent* found = nullptr;
+    for (const auto& ev : g.EventLog)
+        if (ev.Kind == kind)
+            found = &ev;
+    return found;
+}
+
+TEST_F(ReplayProgramDirTest, CaptionsComeFromTheTranslatorAndNamesFromThePlayerTable) {
+    Install("LANGUAGE=ENG\r\n");
+    StorePlayers({{"H4", "Table Four"}, {"H8", "Bench Eight"}});
+    const auto r = Replay(kSetup + R"({"op":"select","side":1,"jersey":4}
+{"op":"input","side":1,"kind":1012,"sub":1103,"x":100,"y":50}
+{"op":"substitute","side":1,"out":4,"in":8}
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto g = Saved();
+    EXPECT_EQ(LastOfKind(*g, evShotMade)->Caption, "0.m 4 Script: 3-pointer made");
+    EXPECT_EQ(LastOfKind(*g, evSubstitution)->Caption, "Bench in for Table");
+    EXPECT_EQ(g->Home().TeamPlayer.JatekosNev, "Team");
+}
+
+TEST_F(ReplayProgramDirTest, APlayerMissingFromThePlayerTableIsNamedNA) {
+    Install("");
+    const auto r = Replay(kSetup + R"({"op":"substitute","side":1,"out":4,"in":8}
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(LastOfKind(*Saved(), evSubstitution)->Caption, "N/a <> N/a");
+}
+
+} // namespace
+} // namespace th
