@@ -17,6 +17,15 @@ void ConsoleOpen(ReplaySession& s, const nlohmann::json& j) {
         s.dumps->WriteGameFiles();
 }
 
+// The print dialog's OK prepares the box score (the players' plus/minus) before its dump.
+void PrintOk(ReplaySession& s, const nlohmann::json& j) {
+    CheckFields(j, {});
+    s.RequireGame();
+    s.game->ComputePlusMinus();
+    if (s.dumps)
+        s.dumps->WriteGameFiles();
+}
+
 void SubEvent(ReplaySession& s, const nlohmann::json& j) {
     CheckFields(j, {"digit", "id"});
     const int32_t digit = IntField(j, "digit");
@@ -40,7 +49,7 @@ void SubEvent(ReplaySession& s, const nlohmann::json& j) {
 
 const bool registered = [] {
     RegisterReplayOp("consoleopen", ConsoleOpen);
-    RegisterReplayOp("printok", ConsoleOpen);
+    RegisterReplayOp("printok", PrintOk);
     RegisterReplayOp("subevent", SubEvent);
     return true;
 }();

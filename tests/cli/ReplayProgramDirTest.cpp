@@ -1,5 +1,5 @@
 // Replays with --program-dir run the game as the program does: the installation's translator
-// and player table.
+// and player table, and the box score's preparation before the print dump.
 #include "common/SaveFile.h"
 #include "data/DataModule.h"
 #include "gamefiles/core/GameFolder.h"
@@ -8,6 +8,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace th {
@@ -97,6 +98,32 @@ TEST_F(ReplayProgramDirTest, APlayerMissingFromThePlayerTableIsNamedNA) {
 )");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(LastOfKind(*Saved(), evSubstitution)->Caption, "N/a <> N/a");
+}
+
+TEST_F(ReplayProgramDirTest, PrintOkDumpCarriesThePlusMinusOfTheItalianEdition) {
+    Install("VERSION={2113A08C-F7CF-403A-8380-B769469B9C1A}\r\n");
+    // Home scores 2 with jersey 4 and jersey 8 on court after the substitution, away 3.
+    const auto r = Replay(kSetup + R"({"op":"select","side":1,"jersey":4}
+{"op":"input","side":1,"kind":1012,"sub":1101,"x":100,"y":50}
+{"op":"substitute","side":1,"out":4,"in":8}
+{"op":"select","side":2,"jersey":5}
+{"op":"input","side":2,"kind":1012,"sub":1103,"x":100,"y":50}
+{"op":"printok"}
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    char name[32];
+    std::snprintf(name, sizeof name, "Dump_Data_%06d.dat", Saved()->EventLog.back().EventID);
+    const std::string dump = ReadFileBytes(inst / "Dumps" / name);
+    // Each player line ends with the plus/minus: +2 for jersey 4, -3 for jersey 8, +1 for 5.
+    auto lineOf = [&](const std::string& start) {
+        const size_t at = dump.find("\r\n" + start);
+        if (at == std::string::npos)
+            return std::string();
+        return dump.substr(at + 2, dump.find("\r\n", at + 2) - at - 2);
+    };
+    EXPECT_EQ(lineOf("0|H4|"), "0|H4|4|Script Four|1|00:15|1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|2|");
+    EXPECT_EQ(lineOf("0|H8|"), "0|H8|8|Script Eight|0|00:00|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|-3|");
+    EXPECT_EQ(lineOf("1|A5|"), "1|A5|5|Script Five|1|00:15|0|0|0|0|1|0|0|0|0|0|0|0|0|0|0|0|0|1|");
 }
 
 } // namespace
