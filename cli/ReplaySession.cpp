@@ -58,7 +58,9 @@ ReplaySession::ReplaySession(std::filesystem::path dir, std::optional<std::strin
         dumps = &app->Dumps();
         game->SetGameLength(game->Settings.GAMELENGTH);
     } else {
+        // No installation: no reference lists.
         game = std::make_unique<TGame>();
+        ApplyDefenseModes(*game, {});
     }
     console = std::make_unique<THeadlessConsole>(*game);
     if (now) {

@@ -1,5 +1,5 @@
-// Replays with --program-dir run the game as the program does: the installation's translator
-// and player table, and the box score's preparation before the print dump.
+// Replays with --program-dir run the game as the program does: the installation's translator,
+// player table and reference lists, and the box score's preparation before the print dump.
 #include "common/SaveFile.h"
 #include "data/DataModule.h"
 #include "gamefiles/core/GameFolder.h"
@@ -124,6 +124,41 @@ TEST_F(ReplayProgramDirTest, PrintOkDumpCarriesThePlusMinusOfTheItalianEdition) 
     EXPECT_EQ(lineOf("0|H4|"), "0|H4|4|Script Four|1|00:15|1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|2|");
     EXPECT_EQ(lineOf("0|H8|"), "0|H8|8|Script Eight|0|00:00|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|-3|");
     EXPECT_EQ(lineOf("1|A5|"), "1|A5|5|Script Five|1|00:15|0|0|0|0|1|0|0|0|0|0|0|0|0|0|0|0|0|1|");
+}
+
+TEST_F(ReplayProgramDirTest, DefenceModeArrowsCycleTheInstallationsModes) {
+    Install("");
+    WriteFileAtomic(inst / "TallyhoopData.xml",
+                    "<?xml version=\"1.0\"?>\n<TallyhoopData><TeamDefenseModeList>"
+                    "<Item Name=\"Man\" Id=\"7\"/><Item Name=\"Zone\" Id=\"9\"/>"
+                    "</TeamDefenseModeList></TallyhoopData>\n");
+    // The first mode is selected; right arrow, send, left arrow twice, send.
+    const auto r = Replay(kSetup + R"({"op":"console","input":"serialmouse","systemMouse":false}
+{"op":"pointer","x":356,"y":511,"buttons":1}
+{"op":"pointer","x":356,"y":511,"buttons":0}
+{"op":"pointer","x":391,"y":511,"buttons":1}
+{"op":"pointer","x":391,"y":511,"buttons":0}
+{"op":"pointer","x":356,"y":511,"buttons":1}
+{"op":"pointer","x":356,"y":511,"buttons":0}
+{"op":"pointer","x":320,"y":511,"buttons":1}
+{"op":"pointer","x":320,"y":511,"buttons":0}
+{"op":"pointer","x":320,"y":511,"buttons":1}
+{"op":"pointer","x":320,"y":511,"buttons":0}
+{"op":"pointer","x":356,"y":511,"buttons":1}
+{"op":"pointer","x":356,"y":511,"buttons":0}
+{"op":"mouse","x":682,"y":511,"button":"left"}
+{"op":"mouse","x":646,"y":511,"button":"left"}
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> tipus;
+    const auto saved = Saved();
+    for (const auto& ev : saved->EventLog)
+        if (ev.Kind == evDefenseMode)
+            tipus.push_back(ev.Message.substr(ev.Message.find("&csapat=") + 8, 1) + ":" +
+                            ev.Message.substr(ev.Message.find("kod="),
+                                              ev.Message.find("&id=") - ev.Message.find("kod=")));
+    EXPECT_EQ(tipus, (std::vector<std::string>{"1:kod=9999&tipus=0", "1:kod=9999&tipus=1",
+                                               "1:kod=9999&tipus=1", "2:kod=9999&tipus=1"}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Replays that check what a game records: corrections of the actor, texts longer than their
-// record fields.
+// record fields, and the defence-mode arrows of the live console.
 #include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
 #include "model/Game.h"
@@ -175,6 +175,42 @@ TEST(ReplayTexts, NamesAreCutOnceSoRecordsAndMessagesAgree) {
     std::replace(underscored.begin(), underscored.end(), ' ', '_');
     EXPECT_EQ(players, kPrefix + "kod=0002&szkod=T1&time=" + kStamp +
                            "&p=H5&k=1&h=1&jat=1&j=" + underscored + "&mz=5");
+}
+
+TEST(ReplayConsole, DefenceModeArrowsCycleTheModeAndTheMiddleSendsIt) {
+    TempDir dir;
+    // No installation: the single mode "N/A", none selected until an arrow picks it.
+    const std::string script =
+        kSetup + R"({"op":"console","input":"serialmouse","systemMouse":false}
+{"op":"pointer","x":356,"y":511,"buttons":1}
+{"op":"pointer","x":356,"y":511,"buttons":0}
+{"op":"pointer","x":391,"y":511,"buttons":1}
+{"op":"pointer","x":391,"y":511,"buttons":0}
+{"op":"pointer","x":356,"y":511,"buttons":1}
+{"op":"pointer","x":356,"y":511,"buttons":0}
+{"op":"pointer","x":320,"y":511,"buttons":1}
+{"op":"pointer","x":320,"y":511,"buttons":0}
+{"op":"pointer","x":356,"y":511,"buttons":1}
+{"op":"pointer","x":356,"y":511,"buttons":0}
+{"op":"mouse","x":646,"y":511,"button":"left"}
+{"op":"mouse","x":682,"y":511,"button":"left"}
+{"op":"mouse","x":646,"y":511,"button":"left"}
+)";
+    const auto r = Replay(dir, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto g = LoadGameFolder(dir.path / "g");
+    std::vector<std::string> sent;
+    for (const auto& ev : g->EventLog)
+        if (ev.Kind == evDefenseMode) {
+            const std::string& m = ev.Message;
+            sent.push_back(m.substr(0, m.find("&id=")) + m.substr(m.find("&szkod=")));
+        }
+    const std::string home = "&szkod=T1&jatekos=H&csapat=1&time=" + kStamp;
+    const std::string away = "&szkod=T1&jatekos=A&csapat=2&time=" + kStamp;
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        kPrefix + "kod=9999&tipus=-1" + home, kPrefix + "kod=9999&tipus=0" + home,
+                        kPrefix + "kod=9999&tipus=0" + home, kPrefix + "kod=9999&tipus=-1" + away,
+                        kPrefix + "kod=9999&tipus=0" + away}));
 }
 
 } // namespace
