@@ -1,6 +1,7 @@
 // The replay operations of the game model: setup, inputs, corrections and the game end.
 
 #include "cli/ReplaySession.h"
+#include "model/RecordFields.h"
 
 #include <set>
 
@@ -100,7 +101,7 @@ void Team(ReplaySession& s, const json& j) {
     t.Record.WebID = web.value_or(t.Record.WebID);
     t.Record.EgyesuletNev = name.value_or(t.Record.EgyesuletNev);
     t.Record.EgyesuletRovidNev = shortName.value_or(t.Record.EgyesuletRovidNev);
-    t.Record.FitToRecord();
+    FitToRecord(t.Record);
 }
 
 bool HasJersey(const TPlayerList& list, int32_t jersey) {
@@ -130,7 +131,7 @@ void Player(ReplaySession& s, const json& j) {
     p.JatekosMezSzam = IntField(j, "jersey");
     p.CsapatID = t.Record.CsapatID;
     RequireWebId(p.WebID);
-    p.FitToRecord();
+    FitToRecord(p);
     const bool court = BoolField(j, "court", false);
     if (s.game->Home().FindPlayer(p.JatekosID) || s.game->Away().FindPlayer(p.JatekosID))
         throw ReplayError("a player with id " + std::to_string(p.JatekosID) + " is already there");

@@ -4,7 +4,7 @@
 #include "common/SaveFile.h"
 #include "common/Texts.h"
 #include "data/DataModule.h"
-#include "model/Player.h"
+#include "model/RecordFields.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,6 +4,7 @@
 #include "common/Texts.h"
 #include "model/Game.h"
 #include "model/Team.h"
+#include "model/TeamMessages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -321,7 +322,7 @@ std::string TEventHistory::ChangeEvent(TGame& game, TTeam& team, int32_t eventId
     const bool teamForm = toTeam;
     if (teamForm) {
         // A team event speaks the team form: the server books it to the team.
-        ev.Message = team.BuildTeamEventMessage(newKind, ev.EventID);
+        ev.Message = TeamEventMessage(team, newKind, ev.EventID);
     } else {
         ev.Message = team.BuildEventMessage(newKind, ev.EventID, actor.WebID, y, x, newSubKind);
     }

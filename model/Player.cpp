@@ -1,9 +1,9 @@
 #include "model/Player.h"
 
-#include "common/Cp1250.h"
+#include "model/ShootingFigures.h"
+
 #include "common/Texts.h"
 #include "model/Counters.h"
-#include "model/ShootingFigures.h"
 #include "model/ValueStore.h"
 
 #include <charconv>
@@ -11,21 +11,6 @@
 #include <vector>
 
 namespace th {
-
-std::string CheckWebId(const std::string& webId) {
-    if (Cp1250Length(webId) <= kWebIdLimit)
-        return {};
-    return "the WebID \"" + webId + "\" is longer than " + std::to_string(kWebIdLimit) +
-           " characters; give a shorter one";
-}
-
-void TPlayer::FitToRecord() {
-    const std::pair<std::string*, size_t> fields[] = {
-        {&JatekosOrszagID, 20}, {&JatekosNev, 60}, {&JatekosRovidNev, 60}, {&Szuletes, 20},
-        {&JatekosPoszt, 5},     {&Note, 255},      {&ValueStore, 255},     {&Reserved, 255}};
-    for (const auto& [text, limit] : fields)
-        *text = TruncateCp1250(*text, limit);
-}
 
 std::string TPlayer::JerseyText() const {
     return JatekosMezSzam >= 100 ? std::string("00") : std::to_string(JatekosMezSzam);

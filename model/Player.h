@@ -5,13 +5,6 @@
 
 namespace th {
 
-// Capacity of a WebID field (players and teams) in Windows-1250 bytes. A WebID is a key, so a
-// longer one is refused where it enters (CheckWebId), never cut: two cut codes could collide.
-inline constexpr size_t kWebIdLimit = 12;
-
-// Empty when `webId` fits its field; otherwise a message that names it and says what to do.
-std::string CheckWebId(const std::string& webId);
-
 // One player of one team in the current game; also each team's team-player record. The fields
 // are those of the 1084-byte stored record, in record order (padding omitted). Strings are UTF-8;
 // the number in the comment is the field's capacity in Windows-1250 bytes.
@@ -63,10 +56,6 @@ struct TPlayer {
     std::string Reserved;   // 255, kept empty
 
     bool operator==(const TPlayer&) const = default;
-
-    // Cuts the texts (WebID aside, see CheckWebId) to their fields, once, where the record is
-    // made: the stored record and every message then carry the same texts.
-    void FitToRecord();
 
     // Jersey number as decimal text; "00" from 100 on.
     std::string JerseyText() const;

@@ -4,6 +4,7 @@
 #include "model/Counters.h"
 #include "model/Game.h"
 #include "model/ShootingFigures.h"
+#include "model/TeamMessages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -224,22 +225,6 @@ int32_t PlayerIndexValue(const TPlayer& record, TEdition edition) {
 
 int32_t TeamIndexValue(const TTeamTotals& totals, TEdition edition) {
     return IndexValue(totals, edition);
-}
-
-void TTeamRecord::FitToRecord() {
-    const std::pair<std::string*, size_t> fields[] = {{&EgyesuletNev, 60},
-                                                      {&EgyesuletRovidNev, 3},
-                                                      {&EgyesuletSzin, 30},
-                                                      {&EgyesuletCim, 200},
-                                                      {&EgyesuletTel, 20},
-                                                      {&Reserved, 200},
-                                                      {&EgyesuletCsarnokTelefon, 20},
-                                                      {&EgyesuletEdzoNev, 60},
-                                                      {&EgyesuletElnokNev, 60},
-                                                      {&EgyesuletTechNev, 60},
-                                                      {&EgyesuletGyozelmek, 200}};
-    for (const auto& [text, limit] : fields)
-        *text = TruncateCp1250(*text, limit);
 }
 
 // ---- TTeam ------------------------------------------------------------------------------------
@@ -504,11 +489,13 @@ int32_t TTeam::FieldGoalPoints() const {
 
 // ---- messages and captions --------------------------------------------------------------------
 
-std::string TTeam::BuildTeamEventMessage(int32_t kind, int32_t eventId) const {
-    return TGame::CutMessage(
-        Game.Prefix() + "kod=" + Num(TeamCode(kind)) + "&id=" + Num(eventId) +
-        "&szkod=" + EncodeValue(Game.GameCode) + (kind == evTurnover ? "&tipus=0" : "") +
-        "&jatekos=" + EncodeValue(Record.WebID) + "&csapat=" + Num(Side) + Game.TimeStampParam());
+std::string TeamEventMessage(const TTeam& team, int32_t kind, int32_t eventId) {
+    const TGame& game = team.Game;
+    return TGame::CutMessage(game.Prefix() + "kod=" + Num(TeamCode(kind)) + "&id=" + Num(eventId) +
+                             "&szkod=" + EncodeValue(game.GameCode) +
+                             (kind == evTurnover ? "&tipus=0" : "") +
+                             "&jatekos=" + EncodeValue(team.Record.WebID) +
+                             "&csapat=" + Num(team.Side) + game.TimeStampParam());
 }
 
 std::string TTeam::BuildEventMessage(int32_t kind, int32_t eventId, const std::string& webId,
@@ -837,7 +824,7 @@ void TTeam::RecordStatisticEvent(TGameEvent& ev, int32_t kind, int32_t subKind, 
         if (kind == evPersonalFoul)
             Inc(TeamFouls);
         const std::string caption = TeamEventCaption(kind, ev.GameTime);
-        ev.Message = BuildTeamEventMessage(kind, ev.EventID);
+        ev.Message = TeamEventMessage(*this, kind, ev.EventID);
         SecondChanceRule(kind, subKind);
         TeamPlayer.IBM = PlayerIndexValue(TeamPlayer);
         Record.Totals.IBM = TeamIndexValue();

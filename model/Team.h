@@ -67,9 +67,6 @@ struct TTeamRecord {
     TTeamTotals Totals;
 
     bool operator==(const TTeamRecord&) const = default;
-
-    // Cuts the texts (WebID aside, see CheckWebId) to their fields, where the record is made.
-    void FitToRecord();
 };
 
 // ToIdokeres: one time-out taken (the 56-byte record).
@@ -223,8 +220,6 @@ public:
     // adds the "&tipus=0" of steals, turnovers and fouls.
     std::string BuildEventMessage(int32_t kind, int32_t eventId, const std::string& webId,
                                   int32_t y, int32_t x, int32_t subKind, bool live = false) const;
-    // The team form (codes 2002..2020) of an event credited to the team as a whole.
-    std::string BuildTeamEventMessage(int32_t kind, int32_t eventId) const;
     std::string BuildEventCaption(int32_t kind, int32_t subKind, const std::string& fullName,
                                   int32_t jersey, int32_t gameTime, bool fastBreak,
                                   bool secondChance) const;
