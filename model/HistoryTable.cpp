@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "common/Texts.h"
+#include "model/EventDeletion.h"
 #include "model/Game.h"
 #include "model/Team.h"
 #include "model/TeamMessages.h"
@@ -246,16 +247,10 @@ bool TEventHistory::DeleteSelectedHistoryEvent(TGame& game, TTeam& team) {
     Item* item = FindItem(SelectedEvent);
     if (!item)
         return false;
-    const TGameEvent ev = item->Event;
-    if (ev.Kind == evClockTick || ev.Kind == evSubstitution)
+    const int32_t id = item->Event.EventID;
+    if (!DeleteRecordedEvent(game, team, item->Event))
         return false;
-    team.RemoveEventStatistics(ev.Side, ev.PlayerID, ev.FastBreak != 0, ev.SecondChance != 0,
-                               ev.SubKind, ev.Kind);
-    game.SendDeleteMessage(ev.EventID);
-    game.HistoryList.Remove(ev.EventID);
-    game.DeleteEventFromLog(ev.EventID);
-    game.Save();
-    RemoveItem(ev.EventID);
+    RemoveItem(id);
     SelectedEvent = -1;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "model/Counters.h"
+#include "model/EventDeletion.h"
 #include "model/Game.h"
 #include "model/Team.h"
 
@@ -130,7 +131,11 @@ void TTeam::KepernyoMezokFeltolteseTeamFoul() {
     Game.Console().RefreshTeamFouls(Side);
 }
 void TTeam::DeleteLastEvent() {
-    Game.Console().DeleteLastEvent(Side);
+    // The console keeps the histories; without one the game's own lists stand in for them.
+    if (dynamic_cast<TNullConsole*>(&Game.Console()))
+        DeleteNewestTeamEvent(Game, *this);
+    else
+        Game.Console().DeleteLastEvent(Side);
 }
 
 TPlayer* TTeam::FindPlayer(int32_t jatekosId) {
