@@ -38,14 +38,7 @@ int Export(const std::vector<std::string>& argsIn) {
             *format == "boxscore"
                 ? ExportBoxScore(*game, inst.env.Translate, inst.env.BoxScoreTemplate, file)
                 : ExportLeagueFormat(*game, inst.env.FibaTemplate, file);
-        if (!r.Ok) {
-            std::cerr << "tallyhoop-cli export: " << r.Error << "\n";
-            return 1;
-        }
-        if (!r.Warning.empty())
-            std::cerr << "tallyhoop-cli: " << r.Warning << "\n";
-        std::cout << file.string() << "\n";
-        return 0;
+        return ReportWorkbook(r, file, "export");
     } catch (const std::exception& e) {
         std::cerr << "tallyhoop-cli export: " << e.what() << "\n";
         return 1;

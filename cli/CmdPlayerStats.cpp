@@ -55,14 +55,7 @@ int PlayerStats(const std::vector<std::string>& argsIn) {
         const std::filesystem::path file = WithXlsxSuffix(*xlsxFile);
         const TExportResult r =
             ExportPlayerStatistics(sum.Players(), inst.env.PlayerReportTemplate, file);
-        if (!r.Ok) {
-            std::cerr << "tallyhoop-cli player-stats: " << r.Error << "\n";
-            return 1;
-        }
-        if (!r.Warning.empty())
-            std::cerr << "tallyhoop-cli: " << r.Warning << "\n";
-        std::cout << file.string() << "\n";
-        return 0;
+        return ReportWorkbook(r, file, "player-stats");
     } catch (const std::exception& e) {
         std::cerr << "tallyhoop-cli player-stats: " << e.what() << "\n";
         return 1;

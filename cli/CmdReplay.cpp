@@ -61,7 +61,14 @@ int Replay(const std::vector<std::string>& args) {
         return 1;
     }
 
-    ReplaySession session(gameDir, now, programDir);
+    std::unique_ptr<ReplaySession> made;
+    try {
+        made = std::make_unique<ReplaySession>(gameDir, now, programDir);
+    } catch (const std::exception& e) {
+        std::cerr << "replay: " << e.what() << "\n";
+        return 1;
+    }
+    ReplaySession& session = *made;
     for (const auto& setup : ReplaySetups())
         setup(session);
     const int status = RunReplayScript(session, script, std::cerr);

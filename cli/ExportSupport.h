@@ -4,10 +4,13 @@
 // settings, translator and templates), and the option words they take out of the arguments.
 
 #include "cli/DataCommandSupport.h"
-#include "session/TallyhoopApplication.h"
 #include "reports/export/ExportEnvironment.h"
+#include "reports/export/SpreadsheetExport.h"
+#include "session/TallyhoopApplication.h"
 
 #include <QCoreApplication>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,5 +54,18 @@ struct OpenInstallation {
         }
     }
 };
+
+// Reports a written workbook: the error (exit status 1), else a warning and the file's path.
+inline int ReportWorkbook(const TExportResult& r, const std::filesystem::path& file,
+                          const char* command) {
+    if (!r.Ok) {
+        std::cerr << "tallyhoop-cli " << command << ": " << r.Error << "\n";
+        return 1;
+    }
+    if (!r.Warning.empty())
+        std::cerr << "tallyhoop-cli: " << r.Warning << "\n";
+    std::cout << file.string() << "\n";
+    return 0;
+}
 
 } // namespace th::cli

@@ -1,6 +1,7 @@
 // The replay operations of the game model: setup, inputs, corrections and the game end.
 
 #include "cli/ReplaySession.h"
+#include "model/RecordFields.h"
 
 #include <set>
 
@@ -81,6 +82,11 @@ void Game(ReplaySession& s, const json& j) {
     g.AwayCoach = awayCoach.value_or(g.AwayCoach);
 }
 
+void RequireWebId(const std::string& webId) {
+    if (const std::string problem = CheckWebId(webId); !problem.empty())
+        throw ReplayError(problem);
+}
+
 void Team(ReplaySession& s, const json& j) {
     CheckFields(j, {"side", "id", "web", "name", "short"});
     s.RequireGame();
@@ -89,10 +95,13 @@ void Team(ReplaySession& s, const json& j) {
     const auto web = OptStringField(j, "web");
     const auto name = OptStringField(j, "name");
     const auto shortName = OptStringField(j, "short");
+    if (web)
+        RequireWebId(*web);
     t.Record.CsapatID = id.value_or(t.Record.CsapatID);
     t.Record.WebID = web.value_or(t.Record.WebID);
     t.Record.EgyesuletNev = name.value_or(t.Record.EgyesuletNev);
     t.Record.EgyesuletRovidNev = shortName.value_or(t.Record.EgyesuletRovidNev);
+    FitToRecord(t.Record);
 }
 
 bool HasJersey(const TPlayerList& list, int32_t jersey) {
@@ -121,6 +130,8 @@ void Player(ReplaySession& s, const json& j) {
     p.JatekosRovidNev = OptStringField(j, "short").value_or("");
     p.JatekosMezSzam = IntField(j, "jersey");
     p.CsapatID = t.Record.CsapatID;
+    RequireWebId(p.WebID);
+    FitToRecord(p);
     const bool court = BoolField(j, "court", false);
     if (s.game->Home().FindPlayer(p.JatekosID) || s.game->Away().FindPlayer(p.JatekosID))
         throw ReplayError("a player with id " + std::to_string(p.JatekosID) + " is already there");
@@ -271,13 +282,15 @@ void Correct(ReplaySession& s, const json& j) {
     if ((kind == 1012 || kind == 1013) && (sub < 1101 || sub > 1105))
         throw ReplayError("a shot needs \"sub\" 1101 to 1105, not " + std::to_string(sub));
 
-    // The new actor: a jersey of the team, or "team"; the event's own actor when not given.
+    // The new actor: a jersey of the team, or "team" (its list entry: a null actor would keep
+    // the event's own); the event's own actor when not given.
+    const TPlayer teamEntry = TEventHistory::TeamEntry(*s.game);
     const TPlayer* actor = nullptr;
     const auto p = j.find("player");
     if (p == j.end() || p->is_null()) {
-        actor = item.Event.PlayerID == -1 ? nullptr : t.FindPlayer(item.Event.PlayerID);
-    } else if (p->is_string() && p->get<std::string>() == "team") {
         actor = nullptr;
+    } else if (p->is_string() && p->get<std::string>() == "team") {
+        actor = &teamEntry;
     } else if (p->is_number_integer()) {
         const int32_t jersey = IntField(j, "player");
         for (const TPlayerList* list : {&t.Court, &t.Bench}) {

@@ -1,42 +1,29 @@
-// replay --program-dir DIR: the replayed game runs with that installation's settings file, its
-// Temp folder and its dump folder, and writes the temporary data and dump files as it goes.
+// replay --program-dir DIR: the replayed game runs through the application object of that
+// installation (see ReplaySession) and writes the temporary data and dump files as it goes.
 // Adds the operations "consoleopen" (the live console opens: header and snapshot), "printok"
 // (the print dialog closed with OK: the same files) and "subevent" (an operator's sub-event
 // digit for an event, the newest by default).
 
 #include "cli/ReplaySession.h"
-#include "config/Properties.h"
-#include "config/ProxyPassword.h"
-
-#include <iostream>
-#include <memory>
 
 namespace th::cli {
 
 namespace {
 
-void UseProgramDir(ReplaySession& s) {
-    if (!s.programDir)
-        return;
-    const std::filesystem::path dir = *s.programDir;
-    TfrmProperties properties;
-    properties.Load(dir / "tallyhoop.ini", VolumeSerialText());
-    s.game->Settings = properties.ToGameSettings();
-    // The new-game wizard gives the game the proposed quarter length.
-    s.game->SetGameLength(s.game->Settings.GAMELENGTH);
-
-    s.dumps.writers =
-        std::make_unique<dumps::TGameDumps>(dir / "Temp", dir, [](const std::string& message) {
-            std::cerr << "tallyhoop-cli replay: " << message << "\n";
-        });
-    s.dumps.writers->Attach(*s.game);
-}
-
 void ConsoleOpen(ReplaySession& s, const nlohmann::json& j) {
     CheckFields(j, {});
     s.RequireGame();
-    if (auto& d = s.dumps.writers)
-        d->WriteGameFiles();
+    if (s.dumps)
+        s.dumps->WriteGameFiles();
+}
+
+// The print dialog's OK prepares the box score (the players' plus/minus) before its dump.
+void PrintOk(ReplaySession& s, const nlohmann::json& j) {
+    CheckFields(j, {});
+    s.RequireGame();
+    s.game->ComputePlusMinus();
+    if (s.dumps)
+        s.dumps->WriteGameFiles();
 }
 
 void SubEvent(ReplaySession& s, const nlohmann::json& j) {
@@ -56,14 +43,13 @@ void SubEvent(ReplaySession& s, const nlohmann::json& j) {
                                  : std::string("the event log is empty"));
         ev->SubEvent = digit;
     }
-    if (auto& d = s.dumps.writers)
-        d->SubEventAdded();
+    if (s.dumps)
+        s.dumps->SubEventAdded();
 }
 
 const bool registered = [] {
-    RegisterReplaySetup(UseProgramDir);
     RegisterReplayOp("consoleopen", ConsoleOpen);
-    RegisterReplayOp("printok", ConsoleOpen);
+    RegisterReplayOp("printok", PrintOk);
     RegisterReplayOp("subevent", SubEvent);
     return true;
 }();

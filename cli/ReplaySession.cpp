@@ -1,8 +1,10 @@
 #include "cli/ReplaySession.h"
 
+#include "cli/DataCommandSupport.h"
 #include "gamefiles/core/GameFolder.h"
 
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <ostream>
 
@@ -39,8 +41,27 @@ int32_t AsInt(const nlohmann::json& v, const char* name) {
 
 ReplaySession::ReplaySession(std::filesystem::path dir, std::optional<std::string> fixedNow,
                              std::optional<std::filesystem::path> program)
-    : game(std::make_unique<TGame>()), gameDir(std::move(dir)), now(std::move(fixedNow)),
-      programDir(std::move(program)) {
+    : gameDir(std::move(dir)), now(std::move(fixedNow)), programDir(std::move(program)) {
+    if (programDir) {
+        qt = EnsureQtApplication();
+        app = std::make_unique<TTallyhoopApplication>();
+        ApplicationOptions options;
+        options.programDir = *programDir;
+        options.dataDir = *programDir;
+        options.hooks.ReportFileProblem = [](const std::string& message) {
+            std::cerr << "tallyhoop-cli replay: " << message << "\n";
+        };
+        app->Initialize(options);
+        // What the new-game wizard does: the reference lists, the proposed quarter length.
+        app->LoadGameDataLists();
+        game = std::move(app->Game);
+        dumps = &app->Dumps();
+        game->SetGameLength(game->Settings.GAMELENGTH);
+    } else {
+        // No installation: no reference lists.
+        game = std::make_unique<TGame>();
+        ApplyDefenseModes(*game, {});
+    }
     console = std::make_unique<THeadlessConsole>(*game);
     if (now) {
         const std::string stamp = *now;
@@ -52,6 +73,10 @@ ReplaySession::ReplaySession(std::filesystem::path dir, std::optional<std::strin
 
 ReplaySession::~ReplaySession() {
     console.reset();
+    game.reset();
+    // The replay leaves the game's side files in place, whatever the settings say.
+    if (dumps)
+        dumps->Abandon();
 }
 
 void ReplaySession::Save() {

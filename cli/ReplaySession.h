@@ -11,10 +11,11 @@
 // "line N: message" and stops with exit status 2.
 
 #include "console/HeadlessConsole.h"
-#include "gamefiles/dumps/GameDumps.h"
 #include "model/Game.h"
 #include "model/GameSettings.h"
+#include "session/TallyhoopApplication.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,14 +42,11 @@ struct ReplaySession {
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
-    // The dump writers of --program-dir; declared first, they outlive the game and forget it.
-    struct Dumps {
-        std::unique_ptr<dumps::TGameDumps> writers;
-        ~Dumps() {
-            if (writers)
-                writers->Abandon();
-        }
-    } dumps;
+    // With --program-dir the game comes from the application object, wired as in the program
+    // (settings, data module, translator, reference lists, dump writers); it outlives the game.
+    std::unique_ptr<QCoreApplication> qt;
+    std::unique_ptr<TTallyhoopApplication> app;
+    dumps::TGameDumps* dumps = nullptr;        // the application's dump writers; null without one
     std::unique_ptr<TGame> game;               // declared before the console: outlives it
     std::unique_ptr<THeadlessConsole> console; // attached to the game
     TGameSettings& settings() { return game->Settings; }

@@ -49,9 +49,7 @@ ChangeEventEditor::ChangeEventEditor(TGame& game, TEventHistory& history, int si
         return byName ? p.JatekosNev : std::string(jersey) + " " + p.JatekosNev;
     };
     if (ev.PlayerID != -1) {
-        TPlayer teamEntry;
-        teamEntry.JatekosID = -1;
-        teamEntry.JatekosNev = teamEntry.JatekosRovidNev = csapat;
+        const TPlayer teamEntry = TEventHistory::TeamEntry(game);
         items_.push_back({text(teamEntry), teamEntry});
         if (const TPlayer* own = team_.FindPlayer(ev.PlayerID))
             actorLabel_ = std::to_string(own->JatekosMezSzam) + " " + own->JatekosNev;

@@ -4,6 +4,7 @@
 #include "common/SaveFile.h"
 #include "common/Texts.h"
 #include "data/DataModule.h"
+#include "model/RecordFields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -86,6 +87,8 @@ public:
         ForEachItem("club", 4, [&](const std::vector<std::string>& f, const std::string& where) {
             if (f[0].empty())
                 Fail(where + " has no WebID");
+            if (const std::string problem = CheckWebId(f[0]); !problem.empty())
+                Fail(where + ": " + problem);
             ClubRow c;
             c.WebID = f[0];
             c.EgyesuletNev = f[1];
@@ -96,6 +99,8 @@ public:
         ForEachItem("player", 10, [&](const std::vector<std::string>& f, const std::string& where) {
             if (f[0].empty())
                 Fail(where + " has no WebID");
+            if (const std::string problem = CheckWebId(f[0]); !problem.empty())
+                Fail(where + ": " + problem);
             PlayerRow p;
             p.WebID = f[0];
             p.JatekosNev = f[1];

@@ -3,6 +3,7 @@
 #include "common/Cp1250.h"
 #include "common/Texts.h"
 #include "model/Counters.h"
+#include "model/stats/StatsText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -416,41 +417,6 @@ void TGame::SendDeleteMessage(int32_t deletedId) {
 
 // ---- plus/minus -------------------------------------------------------------------------------
 
-namespace {
-
-// Value of `name` in a query text, percent-decoded; empty when absent.
-std::string QueryParam(const std::string& message, const std::string& name) {
-    size_t pos = 0;
-    const std::string key = name + "=";
-    while ((pos = message.find(key, pos)) != std::string::npos) {
-        if (pos == 0 || message[pos - 1] == '&' || message[pos - 1] == '?') {
-            const size_t start = pos + key.size();
-            const size_t end = message.find('&', start);
-            const std::string raw =
-                message.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            std::string out;
-            for (size_t i = 0; i < raw.size(); ++i) {
-                if (raw[i] == '%' && i + 2 < raw.size()) {
-                    const std::string hex = raw.substr(i + 1, 2);
-                    char* endp = nullptr;
-                    const long v = std::strtol(hex.c_str(), &endp, 16);
-                    if (endp == hex.c_str() + 2) {
-                        out += static_cast<char>(v);
-                        i += 2;
-                        continue;
-                    }
-                }
-                out += raw[i];
-            }
-            return out;
-        }
-        pos += key.size();
-    }
-    return {};
-}
-
-} // namespace
-
 void TGame::ComputePlusMinus() {
     std::map<std::string, TPlayer*> byWebId;
     std::array<std::vector<std::string>, 2> five;
@@ -490,8 +456,8 @@ void TGame::ComputePlusMinus() {
                 }
         } else if (ev->Kind == evSubstitution) {
             const int t = TeamSideOf(ev->Side) == sideAway ? 1 : 0;
-            const std::string out = QueryParam(ev->Message, "jatekoski");
-            const std::string in = QueryParam(ev->Message, "jatekosbe");
+            const std::string out = QueryValue(ev->Message, "jatekoski");
+            const std::string in = QueryValue(ev->Message, "jatekosbe");
             for (std::string& web : five[t])
                 if (web == out) {
                     web = in;

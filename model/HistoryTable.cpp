@@ -2,8 +2,10 @@
 
 #include "common/Cp1250.h"
 #include "common/Texts.h"
+#include "model/EventDeletion.h"
 #include "model/Game.h"
 #include "model/Team.h"
+#include "model/TeamMessages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -245,16 +247,10 @@ bool TEventHistory::DeleteSelectedHistoryEvent(TGame& game, TTeam& team) {
     Item* item = FindItem(SelectedEvent);
     if (!item)
         return false;
-    const TGameEvent ev = item->Event;
-    if (ev.Kind == evClockTick || ev.Kind == evSubstitution)
+    const int32_t id = item->Event.EventID;
+    if (!DeleteRecordedEvent(game, team, item->Event))
         return false;
-    team.RemoveEventStatistics(ev.Side, ev.PlayerID, ev.FastBreak != 0, ev.SecondChance != 0,
-                               ev.SubKind, ev.Kind);
-    game.SendDeleteMessage(ev.EventID);
-    game.HistoryList.Remove(ev.EventID);
-    game.DeleteEventFromLog(ev.EventID);
-    game.Save();
-    RemoveItem(ev.EventID);
+    RemoveItem(id);
     SelectedEvent = -1;
     return true;
 }
@@ -312,7 +308,7 @@ std::string TEventHistory::ChangeEvent(TGame& game, TTeam& team, int32_t eventId
     // A shot needs a player: the team cannot be credited with one.
     if (toTeam && (newKind == evShotMade || newKind == evShotMissed))
         return {};
-    const int32_t sideCode = toTeam ? sideHomeTeam : 0;
+    const int32_t sideCode = toTeam ? team.Side + 2 : 0;
 
     team.RemoveEventStatistics(ev.Side, ev.PlayerID, ev.FastBreak != 0, ev.SecondChance != 0,
                                ev.SubKind, ev.Kind);
@@ -321,25 +317,7 @@ std::string TEventHistory::ChangeEvent(TGame& game, TTeam& team, int32_t eventId
     const bool teamForm = toTeam;
     if (teamForm) {
         // A team event speaks the team form: the server books it to the team.
-        static const std::pair<int32_t, int32_t> codes[] = {{evDefensiveRebound, 2002},
-                                                            {evOffensiveRebound, 2003},
-                                                            {evSteal, 2004},
-                                                            {evTurnover, 2005},
-                                                            {evDrawnFoul, 2006},
-                                                            {evPersonalFoul, 2007},
-                                                            {evAssist, 2008},
-                                                            {evBlock, 2009},
-                                                            {evError, 2010},
-                                                            {evIndirectSteal, 2010},
-                                                            {evTechnicalFoul, 2020}};
-        int32_t code = 0;
-        for (const auto& [kind, c] : codes)
-            if (kind == newKind)
-                code = c;
-        ev.Message = TGame::CutMessage(
-            game.Prefix() + "kod=" + std::to_string(code) + "&id=" + std::to_string(ev.EventID) +
-            "&szkod=" + EncodeValue(game.GameCode) + "&jatekos=" + EncodeValue(team.Record.WebID) +
-            "&csapat=" + std::to_string(team.Side) + game.TimeStampParam());
+        ev.Message = TeamEventMessage(team, newKind, ev.EventID);
     } else {
         ev.Message = team.BuildEventMessage(newKind, ev.EventID, actor.WebID, y, x, newSubKind);
     }

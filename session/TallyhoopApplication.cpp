@@ -154,6 +154,13 @@ std::unique_ptr<TGame> TTallyhoopApplication::NewGame() {
         game->Home().TeamPlayer.JatekosNev = teamName;
         game->Away().TeamPlayer.JatekosNev = teamName;
     }
+    if (DataModule) {
+        // Substitution captions name the players as the player table holds them.
+        game->Services.PlayerNameByWebID =
+            [this](std::string_view webId) -> std::optional<std::string> {
+            return DataModule->GetJatekosDateFromWebID(webId).JatekosNev;
+        };
+    }
     game->Services.SaveGame = [this](TGame& g) {
         if (!GameDir.empty())
             th::SaveGame(g, GameDir);

@@ -1,11 +1,10 @@
 #include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace th {
 namespace {
@@ -14,31 +13,10 @@ using test::TempDir;
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using CliRun = test::ProgramRun;
 
-// Runs tallyhoop-cli with the arguments (each quoted) and collects its output.
 CliRun Cli(const std::vector<std::string>& args, const fs::path& scratch) {
-    std::string cmd = std::string("'") + TH_CLI_PROGRAM + "'";
-    for (const auto& a : args)
-        cmd += " '" + a + "'";
-    const fs::path errFile = scratch / "stderr.txt";
-    cmd += " 2>'" + errFile.string() + "'";
-    CliRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.err = ReadFileBytes(errFile);
-    return r;
+    return test::RunProgram(TH_CLI_PROGRAM, args, scratch);
 }
 
 fs::path Script(const fs::path& dir, const std::string& text) {

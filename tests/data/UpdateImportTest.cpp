@@ -152,6 +152,12 @@ TEST_F(ImportTest, MalformedBlockStoresNothingOfItAndNamesIt) {
         {"Z*L9|Bad#C7|Club Seven|SEV|####", "league block 2 (league L9): the club list has no"},
         {"Z*|NoId#C7|A|B|C#*#*#*#*####", "league block 2: league \"NoId\" has no WebID"},
         {"Z*L9|Bad#|A|B|C#*#*#*#*####", "league block 2 (league L9): club item 1"},
+        // A WebID is a key: one longer than its 12 characters is refused, never cut.
+        {"Z*L9|Bad#C1234567890AB|A|B|C#*#*#*#*####",
+         "club item 1 \"C1234567890AB|A|B|C\": the WebID \"C1234567890AB\" is longer than 12 "
+         "characters"},
+        {"Z*L9|Bad#C7|A|B|C#*P1234567890AB|Name|1990|180|80|C|HU|C7|5|Orig#*#*#*####",
+         ": the WebID \"P1234567890AB\" is longer than 12 characters"},
         {"Z*L9|Bad#C7|A|B|C#*#*H1|A1|01.01.2027|x|y||R|R|R#*#*####",
          "league block 2 (league L9): game item 1 \"H1|A1|01.01.2027|x|y||R|R|R\" has no game "
          "code"},

@@ -121,6 +121,39 @@ TEST_F(HistoryTest, DeletingATeamFoulAtZeroFoulsKeepsZero) {
     EXPECT_EQ(a.Record.Totals.PersonalFouls, 0);
 }
 
+// Without a console the game's own lists stand in for the histories: the newest event of the
+// team goes, ticks and substitutions stay, the other team's events are not touched.
+TEST_F(HistoryTest, DeleteLastEventWorksWithoutAConsole) {
+    game->AttachConsole(nullptr);
+    TTeam& h = game->Home();
+    PlayerInput(h, 7, evShotMade, skThree, 3, 4);
+    TeamInput(h, evDefensiveRebound);
+    const int32_t rebound = LastLogged().EventID;
+    PlayerInput(game->Away(), 4, evSteal);
+    const int32_t steal = LastLogged().EventID;
+
+    h.DeleteLastEvent();
+    EXPECT_EQ(game->EventLog.Find(rebound), nullptr);
+    EXPECT_EQ(game->HistoryList.Find(rebound), nullptr);
+    EXPECT_EQ(h.TeamPlayer.DefensiveRebounds, 0);
+    EXPECT_EQ(h.Record.Totals.DefensiveRebounds, 0);
+    EXPECT_NE(LastLogged().Message.find("kod=5000&"), std::string::npos);
+    EXPECT_NE(LastLogged().Message.find("&iddel=" + std::to_string(rebound) + "&"),
+              std::string::npos);
+    EXPECT_NE(game->EventLog.Find(steal), nullptr);
+
+    h.DeleteLastEvent();
+    EXPECT_EQ(h.Record.Totals.Points, 0);
+    EXPECT_EQ(CourtPlayer(h, 7).ThreeMade, 0);
+
+    // The tick is now the newest line of the home history: it stays, so does everything else.
+    Tick();
+    const size_t logged = game->EventLog.size();
+    h.DeleteLastEvent();
+    EXPECT_EQ(game->EventLog.size(), logged);
+    EXPECT_EQ(game->Away().Record.Totals.Steals, 1);
+}
+
 TEST_F(HistoryTest, SelectByLineNumberAndPages) {
     TTeam& a = game->Away();
     for (int i = 0; i < 20; ++i)
