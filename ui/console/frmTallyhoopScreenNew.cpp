@@ -78,6 +78,33 @@ const char* ButtonPicture(int action, bool periodEnd) {
 
 } // namespace
 
+// A turnover panel: drawn above the table labels it covers.
+class TfrmTallyhoopScreenNew::PanelLayer : public QWidget {
+public:
+    PanelLayer(TfrmTallyhoopScreenNew& window, const QRect& at,
+               const std::vector<TurnoverButton>& buttons)
+        : QWidget(&window), window_(window), buttons_(buttons) {
+        setGeometry(at);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(40, 48, 66));
+        p.drawPixmap(0, 0, window_.Picture("TOPANEL"));
+        const auto& names = TurnoverPictureNames();
+        for (size_t i = 0; i < buttons_.size() && i < names.size(); ++i)
+            p.drawPixmap(buttons_[i].bounds.left - x(), buttons_[i].bounds.top - y(),
+                         window_.Picture(names[i]));
+    }
+
+private:
+    TfrmTallyhoopScreenNew& window_;
+    const std::vector<TurnoverButton>& buttons_;
+};
+
 TfrmTallyhoopScreenNew::TfrmTallyhoopScreenNew(TGame& game, const ConsoleSettings& settings,
                                                ConsoleHost& host, const ConsoleClock& clock,
                                                QWidget* parent)
@@ -135,10 +162,9 @@ TfrmTallyhoopScreenNew::TfrmTallyhoopScreenNew(TGame& game, const ConsoleSetting
             ->setStyleSheet("color: white");
     }
     const char* captions[3] = {"Steal/T.O.", "Foul/F. Foul", "Block/Block Ag."};
-    const int captionX[3] = {472, 465, 453};
     for (int k = 0; k < 3; ++k)
-        AddLabel("lblPassiveAICaption" + std::to_string(k + 1), captionX[k] - 20, 640 + 16 * k, 100,
-                 14, Qt::AlignHCenter, 11, true)
+        AddLabel("lblPassiveAICaption" + std::to_string(k + 1), 410, 640 + 16 * k, 180, 14,
+                 Qt::AlignHCenter, 10, true)
             ->setStyleSheet("color: rgb(255, 251, 241)");
     AddLabel("lblIntermission", 395, 256, 209, 35, Qt::AlignCenter, 29, true);
     AddLabel("lblNotOnCourt", 398, 256, 204, 35, Qt::AlignCenter, 29, true);
@@ -160,6 +186,10 @@ TfrmTallyhoopScreenNew::TfrmTallyhoopScreenNew(TGame& game, const ConsoleSetting
     // The program's host opens its dialogs over this window.
     if (auto* windowHost = dynamic_cast<ConsoleWindowHost*>(&host))
         windowHost->parent = this;
+    homePanel_ = new PanelLayer(*this, QRect(50, 278, 232, 142), HomeTurnoverButtons());
+    homePanel_->setObjectName("pnlHomeTurnover");
+    awayPanel_ = new PanelLayer(*this, QRect(715, 240, 233, 145), AwayTurnoverButtons());
+    awayPanel_->setObjectName("pnlAwayTurnover");
     console_->Open();
     console_->Activate();
     // The window owns the second pointer's device: its reports arrive on the GUI thread.
@@ -238,16 +268,19 @@ void TfrmTallyhoopScreenNew::CreateTableRows(int side) {
             int width = c.width;
             if (!home && std::string(c.stem) == "JatekosNev_" && row <= 5)
                 width = 82;
-            AddLabel("lbl" + Team(side) + c.stem + std::to_string(row), home ? c.home : c.away,
-                     RowTop(side, row), width, kLabelHeight, c.align);
+            // Right-aligned figures get a few pixels more to the left, so "100" fits.
+            const int extra = c.align == Qt::AlignRight ? 4 : 0;
+            AddLabel("lbl" + Team(side) + c.stem + std::to_string(row),
+                     (home ? c.home : c.away) - extra, RowTop(side, row), width + extra,
+                     kLabelHeight, c.align, 10);
         }
     const Column teamCols[] = {
         {"CsapatP", 131, 834, 18, Qt::AlignRight}, {"CsapatD", 153, 856, 18, Qt::AlignRight},
         {"CsapatL", 179, 882, 12, Qt::AlignRight}, {"CsapatA", 195, 899, 12, Qt::AlignRight},
         {"CsapatF", 213, 916, 12, Qt::AlignRight}, {"CsapatIBM", 233, 936, 18, Qt::AlignRight}};
     for (const Column& c : teamCols)
-        AddLabel("lbl" + Team(side) + c.stem, home ? c.home : c.away, RowTop(side, 0), c.width,
-                 kLabelHeight, c.align);
+        AddLabel("lbl" + Team(side) + c.stem, (home ? c.home : c.away) - 4, RowTop(side, 0),
+                 c.width + 4, kLabelHeight, c.align, 10);
     for (int block = 0; block < 2; ++block)
         AddLabel("lblVar" + Team(side) + "_" + std::to_string(block + 1), home ? 261 : 963,
                  home ? (block ? 395 : 288) : (block ? 113 : 6), 25, 13, Qt::AlignHCenter, 11, true)
@@ -286,7 +319,7 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
             const bool bold =
                 lit && (std::string(stem) == "MezSzam_" || std::string(stem) == "JatekosNev_");
             if (l->font().bold() != bold)
-                l->setFont(ConsoleFont(11, bold));
+                l->setFont(ConsoleFont(10, bold));
         }
     }
     const RowLabels& t = s.rows[0];
@@ -350,6 +383,8 @@ void TfrmTallyhoopScreenNew::Refresh() {
     for (int k = 0; k < 3; ++k)
         Label("lblPassiveAICaption" + std::to_string(k + 1))
             ->setVisible(view.passiveCaptions[static_cast<size_t>(k)]);
+    homePanel_->setVisible(view.home.turnoverPanelOpen);
+    awayPanel_->setVisible(view.away.turnoverPanelOpen);
     update();
 }
 
@@ -424,16 +459,6 @@ void TfrmTallyhoopScreenNew::paintEvent(QPaintEvent*) {
         if (!r.Empty())
             p.drawRect(QRect(r.left + 1, r.top + 1, r.right - r.left - 1, r.bottom - r.top - 1));
     }
-    auto panel = [&](int x, int y, const std::vector<TurnoverButton>& buttons) {
-        draw(x, y, "TOPANEL");
-        const auto& names = TurnoverPictureNames();
-        for (size_t i = 0; i < buttons.size() && i < names.size(); ++i)
-            draw(buttons[i].bounds.left, buttons[i].bounds.top, names[i]);
-    };
-    if (view.home.turnoverPanelOpen)
-        panel(50, 278, HomeTurnoverButtons());
-    if (view.away.turnoverPanelOpen)
-        panel(715, 240, AwayTurnoverButtons());
     if (view.secondPointer)
         draw(view.pointer.x, view.pointer.y, "CURSOR");
 }

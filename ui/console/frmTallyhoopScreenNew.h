@@ -59,7 +59,10 @@ private:
     void SetText(const std::string& name, const std::string& text);
     const QPixmap& Picture(const std::string& name);
 
+    class PanelLayer;
     std::unique_ptr<console::LiveConsole> console_;
+    PanelLayer* homePanel_ = nullptr;
+    PanelLayer* awayPanel_ = nullptr;
     std::map<std::string, QLabel*> labels_;
     std::map<std::string, QPixmap> pictures_;
     std::unique_ptr<console::PointerDevice> pointer_;

@@ -7,6 +7,7 @@
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/main/LanguagePictures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -20,7 +21,7 @@ using th::ui::TfrmTallyhoopScreenNew;
 
 namespace {
 
-class ConsoleWindow : public testing::ConsoleTest {
+class ConsoleWindow : public th::console::testing::ConsoleTest {
 protected:
     std::unique_ptr<TfrmTallyhoopScreenNew> window;
     std::string language = "ENG";
@@ -89,7 +90,10 @@ TEST_F(ConsoleWindow, OpensWithItsElementsNamedAndPlaced) {
     QLabel* name = window->findChild<QLabel*>("lblCsapat2JatekosNev_1");
     ASSERT_TRUE(name);
     EXPECT_EQ(name->geometry(), QRect(739, 23, 82, 13));
-    EXPECT_EQ(window->findChild<QLabel*>("lblCsapat1P_6")->geometry().topLeft(), QPoint(131, 415));
+    // Right-aligned figures keep their right edge (131 + 18 - 1) and top.
+    const QRect points = window->findChild<QLabel*>("lblCsapat1P_6")->geometry();
+    EXPECT_EQ(points.right(), 148);
+    EXPECT_EQ(points.top(), 415);
 }
 
 TEST_F(ConsoleWindow, GameWithPointerAndMouse) {
@@ -159,14 +163,20 @@ TEST_F(ConsoleWindow, GameOnTheKeyboard) {
     // release does not end the hold.
     Press(Qt::Key_F7);
     EXPECT_EQ(LastInput().Kind, 1015);
-    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QCoreApplication::sendEvent(window.get(), &altDown);
-    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier, QString(), true);
-    QCoreApplication::sendEvent(window.get(), &repeatUp);
+    auto release = [&](int key, bool repeat) {
+        QKeyEvent e(QEvent::KeyRelease, key, Qt::AltModifier, QString(), repeat);
+        QApplication::sendEvent(window.get(), &e);
+    };
+    QTest::keyPress(window.get(), Qt::Key_Alt, Qt::AltModifier);
     EXPECT_TRUE(window->Console().LockOverride);
-    QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::AltModifier);
-    QCoreApplication::sendEvent(window.get(), &f7);
+    release(Qt::Key_Alt, true);
+    EXPECT_TRUE(window->Console().LockOverride);
+    QTest::keyClick(window.get(), Qt::Key_F7, Qt::AltModifier);
     EXPECT_EQ(LastLogged().Kind, 1021);
+    // The real release ends the hold.
+    QTest::keyPress(window.get(), Qt::Key_Alt, Qt::AltModifier);
+    release(Qt::Key_Alt, false);
+    EXPECT_FALSE(window->Console().LockOverride);
 }
 
 TEST_F(ConsoleWindow, PacketLabelTurnsRedAndAClickRestartsSending) {
