@@ -1,6 +1,7 @@
 // Latency of the console window from an operator's click to the repainted console, the save of
 // the game folder included, with 100, 600 and 2000 events in the log. Reports the median and
-// the 99th percentile of the single inputs (target: under one 16 ms frame).
+// the 99th percentile of the single inputs (target: under one 16 ms frame). The same without
+// the save shows the window's own share.
 
 #include "console/ScriptedConsoleHost.h"
 #include "gamefiles/core/GameFolder.h"
@@ -27,7 +28,12 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
     fs::create_directories(dir);
     th::ui::LanguagePictures::Load(TALLYHOOP_APP_DIR "/Library/ENG.rcc");
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
-    game->Services.SaveGame = [&](th::TGame& g) { th::SaveGame(g, dir); };
+    // The second argument 0 leaves the save out, to tell the window's share from the disk's.
+    const bool save = state.range(1) != 0;
+    game->Services.SaveGame = [&](th::TGame& g) {
+        if (save)
+            th::SaveGame(g, dir);
+    };
     th::console::ScriptedConsoleHost host;
     th::console::SteadyConsoleClock clock;
     th::console::ConsoleSettings settings;
@@ -35,7 +41,11 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
     settings.AUTO_SAVE = false;
     th::ui::TfrmTallyhoopScreenNew window(*game, settings, host, clock);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the console window was not shown");
+        fs::remove_all(dir);
+        return;
+    }
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(760, 28)); // away row 1
     window.repaint();
 
@@ -68,9 +78,7 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_ConsoleClickToRepaint)
-    ->Arg(100)
-    ->Arg(600)
-    ->Arg(2000)
+    ->ArgsProduct({{100, 600, 2000}, {1, 0}})
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

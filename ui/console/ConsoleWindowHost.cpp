@@ -1,11 +1,11 @@
 #include "ui/console/ConsoleWindowHost.h"
 
 #include "console/SetTimeValue.h"
+#include "ui/console/frmSelectDialogs.h"
 #include "ui/console/frmSubstitutions.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,33 +91,27 @@ bool ConsoleWindowHost::RunSubstitutions(console::SubstitutionsEditor& dialog) {
 }
 
 std::optional<std::string> ConsoleWindowHost::RunSelectEventId() {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, Q(tr_("Select event id")),
-                                               Q(tr_("Event id")), QLineEdit::Normal, {}, &ok);
-    if (!ok)
+    TfrmSelectEventId d(Q(tr_("Select event id")), Q(tr_("Event id")), parent);
+    if (d.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text.toStdString();
-}
-
-std::optional<int> ConsoleWindowHost::Choose(const std::string& caption, const std::string& label,
-                                             const std::vector<std::string>& items) {
-    QStringList list;
-    for (const std::string& i : items)
-        list << Q(i);
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent, Q(caption), Q(label), list, 0, false, &ok);
-    if (!ok || list.isEmpty())
-        return std::nullopt;
-    return static_cast<int>(list.indexOf(chosen));
+    return d.Text().toStdString();
 }
 
 std::optional<int> ConsoleWindowHost::RunSelectPlayer(const std::string& teamName,
                                                       const std::vector<std::string>& items) {
-    return Choose(tr_("Select player"), teamName, items);
+    TfrmSelectList d("TfrmSelectPlayer", Q(tr_("Select player")), Q(tr_("Team:")), Q(teamName),
+                     Q(tr_("Players:")), items, parent);
+    if (d.exec() != QDialog::Accepted || d.Chosen() < 0)
+        return std::nullopt;
+    return d.Chosen();
 }
 
 std::optional<int> ConsoleWindowHost::RunSelectEvent(const std::vector<std::string>& items) {
-    return Choose(tr_("Select event"), tr_("Event"), items);
+    TfrmSelectList d("TfrmSelectEvent", Q(tr_("Select event")), {}, {}, Q(tr_("Events:")), items,
+                     parent);
+    if (d.exec() != QDialog::Accepted || d.Chosen() < 0)
+        return std::nullopt;
+    return d.Chosen();
 }
 
 bool ConsoleWindowHost::RunChangeEvent(int side, int eventId) {

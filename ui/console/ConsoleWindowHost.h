@@ -48,8 +48,6 @@ public:
 
 private:
     bool Ask(const std::string& key);
-    std::optional<int> Choose(const std::string& caption, const std::string& label,
-                              const std::vector<std::string>& items);
     Translate tr_;
 };
 
