@@ -151,7 +151,7 @@ std::vector<PictureSpec> MainWindowPictures() {
 
 std::vector<PictureSpec> AllPictures() {
     std::vector<PictureSpec> all;
-    for (auto list : {MainWindowPictures()})
+    for (auto list : {MainWindowPictures(), ConsolePictures()})
         for (auto& spec : list)
             all.push_back(std::move(spec));
     return all;

@@ -23,6 +23,9 @@ struct PictureSpec {
 // Splash, side picture, shot marks and the application icon.
 std::vector<PictureSpec> MainWindowPictures();
 
+// The live console's pictures.
+std::vector<PictureSpec> ConsolePictures();
+
 // Every list, in bundle order.
 std::vector<PictureSpec> AllPictures();
 

@@ -3,6 +3,8 @@
 #include "common/Texts.h"
 #include "config/Properties.h"
 #include "data/Messages.h"
+#include "ui/console/ConsoleWindowLauncher.h"
+#include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/LanguagePictures.h"
@@ -138,9 +140,10 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     RegisterOnlineUpdateDialog(system_);
     RegisterMasterDataWindows(system_);
     RegisterGameWizards(system_);
-    // The wizard's new player goes through the master data's player form.
-    GameWindows().newPlayer = [this](QWidget* parent, const PlayerRow& preset) {
-        return AskPlayer(system_, parent, preset);
+    // After a network error the open console's packet label turns red.
+    presenter_.consoleNetworkError = [](const std::string&) {
+        if (TfrmTallyhoopScreenNew* console = TConsoleWindowLauncher::Open())
+            console->NetworkError();
     };
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
@@ -353,6 +356,16 @@ void TfrmTallyhoopMain::ListDoubleClicked() {
     OpenRequest request;
     request.gameCode = item->text(4).toStdString();
     Open(TWindow::NewGameWizard, findChild<QAction*>("miSchedule"), request);
+}
+
+void UseProgramWindows(TApplicationAdapter& system) {
+    // The wizard's new player goes through the master data's player form.
+    GameWindows().newPlayer = [&system](QWidget* parent, const PlayerRow& preset) {
+        return AskPlayer(system, parent, preset);
+    };
+    GameWindows().console = [&system](QWidget* parent) -> std::unique_ptr<IConsoleLauncher> {
+        return std::make_unique<TConsoleWindowLauncher>(system, parent);
+    };
 }
 
 } // namespace th::ui

@@ -72,4 +72,8 @@ private:
     bool quitRequested_ = false;
 };
 
+// The real windows the game dialogs open (the console, the player form); the program sets
+// them at start, tests put fakes in their place.
+void UseProgramWindows(TApplicationAdapter& system);
+
 } // namespace th::ui

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     }
 
     th::ui::TApplicationAdapter system(options);
+    th::ui::UseProgramWindows(system);
     std::unique_ptr<th::ui::TfrmTallyhoopMain> window;
     try {
         window = std::make_unique<th::ui::TfrmTallyhoopMain>(system);

@@ -1,0 +1,96 @@
+// Latency of the console window from an operator's click to the repainted console, the save of
+// the game folder included, with 100, 600 and 2000 events in the log. Reports the median and
+// the 99th percentile of the single inputs (target: under one 16 ms frame). The same without
+// the save shows the window's own share.
+
+#include "console/ScriptedConsoleHost.h"
+#include "gamefiles/core/GameFolder.h"
+#include "tests/gamefiles/core/SampleGame.h"
+#include "ui/console/frmTallyhoopScreenNew.h"
+#include "ui/main/LanguagePictures.h"
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_ConsoleClickToRepaint(benchmark::State& state) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("th_bench_console_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    th::ui::LanguagePictures::Load(TALLYHOOP_APP_DIR "/Library/ENG.rcc");
+    auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
+    // The second argument 0 leaves the save out, to tell the window's share from the disk's.
+    const bool save = state.range(1) != 0;
+    game->Services.SaveGame = [&](th::TGame& g) {
+        if (save)
+            th::SaveGame(g, dir);
+    };
+    th::console::ScriptedConsoleHost host;
+    th::console::SteadyConsoleClock clock;
+    th::console::ConsoleSettings settings;
+    settings.COMPORT = "/nonexistent/pointer";
+    settings.AUTO_SAVE = false;
+    th::ui::TfrmTallyhoopScreenNew window(*game, settings, host, clock);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the console window was not shown");
+        fs::remove_all(dir);
+        return;
+    }
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(760, 28)); // away row 1
+    window.repaint();
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const size_t before = game->EventLog.size();
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(736, 368)); // defensive rebound
+        window.repaint();
+        const auto end = std::chrono::steady_clock::now();
+        const double took = std::chrono::duration<double, std::milli>(end - start).count();
+        state.SetIterationTime(took / 1000.0);
+        ms.push_back(took);
+        if (game->EventLog.size() != before + 1) {
+            state.SkipWithError("the click recorded no event");
+            break;
+        }
+        // Keep the log at its size (untimed).
+        const int32_t id = game->EventCounter;
+        game->EventLog.Remove(id);
+        game->SendQueue.Remove(id);
+        game->HistoryList.Remove(id);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    }
+    state.counters["events"] = static_cast<double>(game->EventLog.size());
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_ConsoleClickToRepaint)
+    ->ArgsProduct({{100, 600, 2000}, {1, 0}})
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

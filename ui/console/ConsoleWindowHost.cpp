@@ -1,0 +1,154 @@
+#include "ui/console/ConsoleWindowHost.h"
+
+#include "console/SetTimeValue.h"
+#include "ui/console/frmSelectDialogs.h"
+#include "ui/console/frmSubstitutions.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace th::ui {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The set time field: only the keys the value accepts reach it.
+class TimeEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const QString t = e->text();
+        const bool editing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Left ||
+                             e->key() == Qt::Key_Right || e->key() == Qt::Key_Tab;
+        if (editing || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+            (t.size() == 1 && console::SetTimeValue::AcceptsKey(t[0].toLatin1())))
+            QLineEdit::keyPressEvent(e);
+    }
+};
+
+} // namespace
+
+bool ConsoleWindowHost::Ask(const std::string& key) {
+    return QMessageBox::question(parent, "Tallyhoop", Q(tr_(key)),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool ConsoleWindowHost::ConfirmOvertime() {
+    return Ask("Overtime! Are you sure?");
+}
+bool ConsoleWindowHost::ConfirmPeriodEnd() {
+    return Ask("A negyednek tényleg vége?");
+}
+bool ConsoleWindowHost::ConfirmCloseWithUnsent() {
+    return Ask("There are unsent messages. Close anyway?");
+}
+
+bool ConsoleWindowHost::RunSetTime(console::SetTimeValue& value) {
+    QDialog d(parent);
+    d.setObjectName("frmSetTime");
+    d.setWindowTitle(Q(tr_("Set time")));
+    auto* layout = new QVBoxLayout(&d);
+    layout->addWidget(new QLabel(Q(tr_("Play time")), &d));
+    auto* edit = new TimeEdit(&d);
+    edit->setObjectName("edtPlayTime");
+    edit->setMaxLength(5);
+    QFont big = edit->font();
+    big.setPixelSize(28);
+    big.setBold(true);
+    edit->setFont(big);
+    edit->setText(Q(value.Text()));
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(edit, &QLineEdit::editingFinished, &d, [&] {
+        value.SetText(edit->text().toStdString());
+        value.Normalise();
+        edit->setText(Q(value.Text()));
+    });
+    d.setFixedSize(d.sizeHint());
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    value.SetText(edit->text().toStdString());
+    value.Normalise();
+    return true;
+}
+
+bool ConsoleWindowHost::RunSubstitutions(console::SubstitutionsEditor& dialog) {
+    TfrmSubstitutions window(dialog, tr_, parent);
+    return window.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> ConsoleWindowHost::RunSelectEventId() {
+    TfrmSelectEventId d(Q(tr_("Select event id")), Q(tr_("Event id")), parent);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.Text().toStdString();
+}
+
+std::optional<int> ConsoleWindowHost::RunSelectPlayer(const std::string& teamName,
+                                                      const std::vector<std::string>& items) {
+    TfrmSelectList d("TfrmSelectPlayer", Q(tr_("Select player")), Q(tr_("Team:")), Q(teamName),
+                     Q(tr_("Players:")), items, parent);
+    if (d.exec() != QDialog::Accepted || d.Chosen() < 0)
+        return std::nullopt;
+    return d.Chosen();
+}
+
+std::optional<int> ConsoleWindowHost::RunSelectEvent(const std::vector<std::string>& items) {
+    TfrmSelectList d("TfrmSelectEvent", Q(tr_("Select event")), {}, {}, Q(tr_("Events:")), items,
+                     parent);
+    if (d.exec() != QDialog::Accepted || d.Chosen() < 0)
+        return std::nullopt;
+    return d.Chosen();
+}
+
+bool ConsoleWindowHost::RunChangeEvent(int side, int eventId) {
+    return changeEvent ? changeEvent(side, eventId) : false;
+}
+bool ConsoleWindowHost::RunAddPlayer(int side) {
+    return addPlayer ? addPlayer(side) : false;
+}
+bool ConsoleWindowHost::RunPrintDialog() {
+    return printDialog ? printDialog() : false;
+}
+void ConsoleWindowHost::PrintAll() {
+    if (printAll)
+        printAll();
+}
+void ConsoleWindowHost::PrintStatistics() {
+    if (printStatistics)
+        printStatistics();
+}
+void ConsoleWindowHost::WriteDataDumps() {
+    if (writeDataDumps)
+        writeDataDumps();
+}
+void ConsoleWindowHost::DeleteDataDumps() {
+    if (deleteDataDumps)
+        deleteDataDumps();
+}
+bool ConsoleWindowHost::SendingEnabled() const {
+    return sendingEnabled ? sendingEnabled() : true;
+}
+void ConsoleWindowHost::SetSendingEnabled(bool enabled) {
+    if (setSendingEnabled)
+        setSendingEnabled(enabled);
+}
+void ConsoleWindowHost::ExitProgram() {
+    if (exitProgram)
+        exitProgram();
+}
+
+} // namespace th::ui

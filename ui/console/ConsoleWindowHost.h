@@ -1,0 +1,54 @@
+#pragma once
+
+#include "console/ConsoleHost.h"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace th::ui {
+
+// The console's surroundings in the program: questions as message boxes, the small dialogs as
+// real windows, and the services of other windows through callbacks the main window sets.
+class ConsoleWindowHost : public console::ConsoleHost {
+public:
+    using Translate = std::function<std::string(const std::string& key)>;
+    explicit ConsoleWindowHost(Translate tr) : tr_(std::move(tr)) {}
+
+    // The window the dialogs belong to.
+    QWidget* parent = nullptr;
+
+    std::function<bool(int side, int eventId)> changeEvent;
+    std::function<bool(int side)> addPlayer;
+    std::function<bool()> printDialog;
+    std::function<void()> printAll, printStatistics, writeDataDumps, deleteDataDumps, exitProgram;
+    std::function<bool()> sendingEnabled;
+    std::function<void(bool)> setSendingEnabled;
+
+    bool ConfirmOvertime() override;
+    bool ConfirmPeriodEnd() override;
+    bool ConfirmCloseWithUnsent() override;
+    bool RunSetTime(console::SetTimeValue& value) override;
+    bool RunSubstitutions(console::SubstitutionsEditor& dialog) override;
+    std::optional<std::string> RunSelectEventId() override;
+    std::optional<int> RunSelectPlayer(const std::string& teamName,
+                                       const std::vector<std::string>& items) override;
+    std::optional<int> RunSelectEvent(const std::vector<std::string>& items) override;
+    bool RunChangeEvent(int side, int eventId) override;
+    bool RunAddPlayer(int side) override;
+    bool RunPrintDialog() override;
+    void PrintAll() override;
+    void PrintStatistics() override;
+    void WriteDataDumps() override;
+    void DeleteDataDumps() override;
+    bool SendingEnabled() const override;
+    void SetSendingEnabled(bool enabled) override;
+    void ExitProgram() override;
+
+private:
+    bool Ask(const std::string& key);
+    Translate tr_;
+};
+
+} // namespace th::ui

@@ -1,0 +1,524 @@
+#include "ui/console/frmTallyhoopScreenNew.h"
+
+#include "console/ScreenLayout.h"
+#include "model/Game.h"
+#include "tools/pictures/ConsolePictureNames.h"
+#include "ui/console/ConsoleWindowHost.h"
+#include "ui/main/LanguagePictures.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSocketNotifier>
+
+namespace th::ui {
+
+using namespace th::console;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QFont ConsoleFont(int pixelSize, bool bold) {
+    QFont f;
+    f.setFamilies({"Verdana", "DejaVu Sans"});
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+KeyModifiers Modifiers(Qt::KeyboardModifiers m) {
+    return {(m & Qt::ShiftModifier) != 0, (m & Qt::AltModifier) != 0,
+            (m & Qt::ControlModifier) != 0};
+}
+
+std::string Team(int side) {
+    return side == 1 ? "Csapat1" : "Csapat2";
+}
+
+// The picture of a team button, by action code.
+const char* ButtonPicture(int action, bool periodEnd) {
+    switch (action) {
+    case 1001:
+        return "GOMB1";
+    case 1002:
+        return "GOMB2";
+    case 1003:
+        return "GOMB3";
+    case 1004:
+        return "GOMB4";
+    case 1005:
+        return "GOMB5";
+    case 1006:
+        return "GOMB6";
+    case 1007:
+        return "GOMB7";
+    case 1008:
+        return "GOMB8";
+    case 1009:
+        return "GOMB9";
+    case 1019:
+        return "TECH";
+    case 1020:
+        return "RECOVER";
+    case 1014:
+        return periodEnd ? "GOMB11" : th::pictures::kPlusFifteen;
+    case acNextMinute:
+        return periodEnd ? "GOMB11" : "GOMB10";
+    case acSave:
+        return "MENTES";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+// A turnover panel: drawn above the table labels it covers.
+class TfrmTallyhoopScreenNew::PanelLayer : public QWidget {
+public:
+    PanelLayer(TfrmTallyhoopScreenNew& window, const QRect& at,
+               const std::vector<TurnoverButton>& buttons)
+        : QWidget(&window), window_(window), buttons_(buttons) {
+        setGeometry(at);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(40, 48, 66));
+        p.drawPixmap(0, 0, window_.Picture("TOPANEL"));
+        const auto& names = TurnoverPictureNames();
+        for (size_t i = 0; i < buttons_.size() && i < names.size(); ++i)
+            p.drawPixmap(buttons_[i].bounds.left - x(), buttons_[i].bounds.top - y(),
+                         window_.Picture(names[i]));
+    }
+
+private:
+    TfrmTallyhoopScreenNew& window_;
+    const std::vector<TurnoverButton>& buttons_;
+};
+
+TfrmTallyhoopScreenNew::TfrmTallyhoopScreenNew(TGame& game, const ConsoleSettings& settings,
+                                               ConsoleHost& host, const ConsoleClock& clock,
+                                               QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+    setObjectName("TfrmTallyhoopScreenNew");
+    setWindowTitle("Tallyhoop");
+    setFixedSize(kWidth, kHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    console_ = std::make_unique<LiveConsole>(game, settings, host, clock);
+
+    // Scoreboard and state labels.
+    AddLabel("lblHomeTeamName", 341, 8, 160, 16, Qt::AlignLeft, 13, true);
+    AddLabel("lblAwayTeamName", 341, 32, 160, 16, Qt::AlignLeft, 13, true);
+    AddLabel("lblHomeScore", 500, 8, 151, 16, Qt::AlignRight, 13, true);
+    AddLabel("lblAwayScore", 500, 32, 151, 16, Qt::AlignRight, 13, true);
+    for (const char* name : {"lblHomeTeamName", "lblAwayTeamName", "lblHomeScore", "lblAwayScore"})
+        labels_[name]->setStyleSheet("color: white");
+    AddLabel("lblPackets", 272, 56, 241, 14, Qt::AlignHCenter, 11, true);
+    for (int side = 1; side <= 2; ++side) {
+        const bool home = side == 1;
+        AddLabel(home ? "lblHomeDefense" : "lblAwayDefense", home ? 314 : 605, 524, 84, 14,
+                 Qt::AlignHCenter, 11, true)
+            ->setStyleSheet("color: white");
+        AddLabel(home ? "lblHomeFastBreak" : "lblAwayFastBreak", home ? 422 : 549, home ? 474 : 80,
+                 26, 13, Qt::AlignLeft, 11, true)
+            ->setText("F.B.");
+        AddLabel(home ? "lblHomeSecondChance" : "lblAwaySecondChance", home ? 447 : 513,
+                 home ? 474 : 80, 34, 13, Qt::AlignLeft, 11, true)
+            ->setText("2ndC");
+        CreateTableRows(side);
+        for (int line = 1; line <= 9; ++line) {
+            const Rect r = HistoryLineBounds(side, line);
+            AddLabel("lblHistoryViewCsapat" + std::to_string(side) + "Label_" +
+                         std::to_string(line),
+                     r.left, r.top, r.right - r.left + 1, kLabelHeight, Qt::AlignLeft, 11);
+        }
+        for (int n = 1; n <= 6; ++n) {
+            const int row = (n - 1) / 2, col = (n - 1) % 2;
+            const int x = home ? (col == 0 ? 32 : 151) : (col == 0 ? 774 : 894);
+            AddLabel(std::string(home ? "lblHomeTeamAdditionalType" : "lblAwayTeamAdditionalType") +
+                         std::to_string(n),
+                     x, 634 + 16 * row - 3, 100, kLabelHeight, Qt::AlignLeft, 11)
+                ->setStyleSheet("color: white");
+        }
+        for (int k = 0; k < 3; ++k)
+            AddLabel((home ? "lblHomePassiveAI" : "lblAwayPassiveAI") + std::to_string(k + 1),
+                     home ? 352 : 492, 640 + 16 * k, 100, 14, home ? Qt::AlignLeft : Qt::AlignRight,
+                     11, true)
+                ->setStyleSheet("color: red");
+        const LabelPlace v = ShotValueLabelPlace(side, coVertical);
+        AddLabel(home ? "lblHomeShotValue" : "lblAwayShotValue", v.x, v.y, 90, 14, Qt::AlignLeft,
+                 11, true)
+            ->setStyleSheet("color: white");
+    }
+    const char* captions[3] = {"Steal/T.O.", "Foul/F. Foul", "Block/Block Ag."};
+    for (int k = 0; k < 3; ++k)
+        AddLabel("lblPassiveAICaption" + std::to_string(k + 1), 410, 640 + 16 * k, 180, 14,
+                 Qt::AlignHCenter, 10, true)
+            ->setStyleSheet("color: rgb(255, 251, 241)");
+    AddLabel("lblIntermission", 395, 256, 209, 35, Qt::AlignCenter, 29, true);
+    AddLabel("lblNotOnCourt", 398, 256, 204, 35, Qt::AlignCenter, 29, true);
+    AddLabel("lblSubstitution", 398, 256, 204, 35, Qt::AlignCenter, 29, true);
+    for (const char* name : {"lblIntermission", "lblNotOnCourt", "lblSubstitution"})
+        labels_[name]->setStyleSheet("color: red");
+    labels_["lblIntermission"]->setText(Q(game.Translate("FORM", "Intermission")));
+    labels_["lblNotOnCourt"]->setText(Q(game.Translate("FORM", "Not on court")));
+    labels_["lblSubstitution"]->setText(Q(game.Translate("FORM", "Substitution")));
+    for (int k = 0; k < 3; ++k)
+        labels_["lblPassiveAICaption" + std::to_string(k + 1)]->setText(
+            Q(game.Translate("FORM", captions[k])));
+
+    auto* status = AddLabel("lblPointerStatus", 300, 590, 400, 40, Qt::AlignCenter, 11, true);
+    status->setStyleSheet("color: red");
+    status->setWordWrap(true);
+    status->hide();
+
+    // The program's host opens its dialogs over this window.
+    if (auto* windowHost = dynamic_cast<ConsoleWindowHost*>(&host))
+        windowHost->parent = this;
+    homePanel_ = new PanelLayer(*this, QRect(50, 278, 232, 142), HomeTurnoverButtons());
+    homePanel_->setObjectName("pnlHomeTurnover");
+    awayPanel_ = new PanelLayer(*this, QRect(715, 240, 233, 145), AwayTurnoverButtons());
+    awayPanel_->setObjectName("pnlAwayTurnover");
+    console_->Open();
+    console_->Activate();
+    // The window owns the second pointer's device: its reports arrive on the GUI thread.
+    if (settings.SerialMouse())
+        StartPointer(settings.COMPORT);
+    connect(&poll_, &QTimer::timeout, this, &TfrmTallyhoopScreenNew::PollTimers);
+    poll_.start(50);
+    Refresh();
+}
+
+TfrmTallyhoopScreenNew::~TfrmTallyhoopScreenNew() {
+    StopPointer();
+}
+
+void TfrmTallyhoopScreenNew::StartPointer(const std::string& comPort) {
+    StopPointer();
+    std::string error;
+    pointer_ = PointerDevice::Open(comPort, kWidth, kHeight, error);
+    QLabel* status = Label("lblPointerStatus");
+    if (!pointer_) {
+        status->setText(Q(error));
+        status->show();
+        return;
+    }
+    status->hide();
+    pointerNotifier_ = std::make_unique<QSocketNotifier>(pointer_->Fd(), QSocketNotifier::Read);
+    connect(pointerNotifier_.get(), &QSocketNotifier::activated, this, [this] {
+        bool closed = false;
+        for (const console::PointerMessage& m : pointer_->ReadAvailable(closed))
+            console_->PointerDriverMessage(m.LParam(), m.buttons);
+        if (closed) {
+            Label("lblPointerStatus")
+                ->setText(Q("The pointing device " + pointer_->Path() +
+                            " stopped. The mouse and the keyboard still work."));
+            Label("lblPointerStatus")->show();
+            pointerNotifier_.reset();
+            pointer_.reset();
+        }
+        Refresh();
+    });
+}
+
+void TfrmTallyhoopScreenNew::StopPointer() {
+    pointerNotifier_.reset();
+    pointer_.reset();
+}
+
+QLabel* TfrmTallyhoopScreenNew::AddLabel(const std::string& name, int x, int y, int w, int h,
+                                         Qt::Alignment align, int pixelSize, bool bold) {
+    auto* label = new QLabel(this);
+    label->setObjectName(Q(name));
+    label->setGeometry(x, y, w, h);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setFont(ConsoleFont(pixelSize, bold));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAutoFillBackground(false);
+    labels_[name] = label;
+    return label;
+}
+
+void TfrmTallyhoopScreenNew::CreateTableRows(int side) {
+    const bool home = side == 1;
+    struct Column {
+        const char* stem;
+        int home, away, width;
+        Qt::Alignment align;
+    };
+    const Column cols[] = {
+        {"MezSzam_", 16, 718, 12, Qt::AlignRight},  {"JatekosNev_", 36, 739, 92, Qt::AlignLeft},
+        {"P_", 131, 834, 18, Qt::AlignRight},       {"D_", 153, 856, 18, Qt::AlignRight},
+        {"L_", 179, 882, 12, Qt::AlignRight},       {"A_", 195, 899, 12, Qt::AlignRight},
+        {"F_", 213, 916, 12, Qt::AlignRight},       {"IBM_", 229, 932, 18, Qt::AlignRight},
+        {"Variable_", 250, 954, 30, Qt::AlignRight}};
+    for (int row = 1; row <= 15; ++row)
+        for (const Column& c : cols) {
+            int width = c.width;
+            if (!home && std::string(c.stem) == "JatekosNev_" && row <= 5)
+                width = 82;
+            // Right-aligned figures get a few pixels more to the left, so "100" fits.
+            const int extra = c.align == Qt::AlignRight ? 4 : 0;
+            AddLabel("lbl" + Team(side) + c.stem + std::to_string(row),
+                     (home ? c.home : c.away) - extra, RowTop(side, row), width + extra,
+                     kLabelHeight, c.align, 10);
+        }
+    const Column teamCols[] = {
+        {"CsapatP", 131, 834, 18, Qt::AlignRight}, {"CsapatD", 153, 856, 18, Qt::AlignRight},
+        {"CsapatL", 179, 882, 12, Qt::AlignRight}, {"CsapatA", 195, 899, 12, Qt::AlignRight},
+        {"CsapatF", 213, 916, 12, Qt::AlignRight}, {"CsapatIBM", 233, 936, 18, Qt::AlignRight}};
+    for (const Column& c : teamCols)
+        AddLabel("lbl" + Team(side) + c.stem, (home ? c.home : c.away) - 4, RowTop(side, 0),
+                 c.width + 4, kLabelHeight, c.align, 10);
+    for (int block = 0; block < 2; ++block)
+        AddLabel("lblVar" + Team(side) + "_" + std::to_string(block + 1), home ? 261 : 963,
+                 home ? (block ? 395 : 288) : (block ? 113 : 6), 25, 13, Qt::AlignHCenter, 11, true)
+            ->setStyleSheet("color: grey");
+}
+
+QLabel* TfrmTallyhoopScreenNew::Label(const std::string& name) const {
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+void TfrmTallyhoopScreenNew::SetText(const std::string& name, const std::string& text) {
+    if (QLabel* l = Label(name); l && l->text() != Q(text))
+        l->setText(Q(text));
+}
+
+void TfrmTallyhoopScreenNew::RefreshSide(int side) {
+    const ConsoleView& view = console_->View();
+    const SideView& s = view.Side(side);
+    const std::string team = Team(side);
+    const QString highlight = "color: rgb(232, 146, 0)";
+    for (int row = 1; row <= 15; ++row) {
+        const RowLabels& r = s.rows[static_cast<size_t>(row)];
+        const std::string n = std::to_string(row);
+        const std::pair<const char*, const std::string*> cells[] = {
+            {"MezSzam_", &r.jersey}, {"JatekosNev_", &r.name}, {"P_", &r.points},
+            {"D_", &r.fieldGoal},    {"L_", &r.rebounds},      {"A_", &r.assists},
+            {"F_", &r.fouls},        {"IBM_", &r.ibm},         {"Variable_", &r.variable}};
+        const bool lit = s.highlightedRow == row;
+        for (const auto& [stem, text] : cells) {
+            QLabel* l = Label("lbl" + team + stem + n);
+            SetText("lbl" + team + stem + n, r.exists ? *text : std::string());
+            const QString style = lit ? highlight : QString("color: black");
+            if (l->styleSheet() != style)
+                l->setStyleSheet(style);
+            const bool bold =
+                lit && (std::string(stem) == "MezSzam_" || std::string(stem) == "JatekosNev_");
+            if (l->font().bold() != bold)
+                l->setFont(ConsoleFont(10, bold));
+        }
+    }
+    const RowLabels& t = s.rows[0];
+    const std::pair<const char*, const std::string*> teamCells[] = {
+        {"CsapatP", &t.points},  {"CsapatD", &t.fieldGoal}, {"CsapatL", &t.rebounds},
+        {"CsapatA", &t.assists}, {"CsapatF", &t.fouls},     {"CsapatIBM", &t.ibm}};
+    for (const auto& [stem, text] : teamCells) {
+        SetText("lbl" + team + stem, *text);
+        const QString style = s.highlightedRow == 0 ? highlight : QString("color: black");
+        if (Label("lbl" + team + stem)->styleSheet() != style)
+            Label("lbl" + team + stem)->setStyleSheet(style);
+    }
+    SetText("lblVar" + team + "_1", s.variableCaption);
+    SetText("lblVar" + team + "_2", s.variableCaption);
+    const bool home = side == 1;
+    SetText(home ? "lblHomeTeamName" : "lblAwayTeamName", s.teamName);
+    SetText(home ? "lblHomeScore" : "lblAwayScore", s.score);
+    SetText(home ? "lblHomeDefense" : "lblAwayDefense", s.defenseMode);
+    Label(home ? "lblHomeFastBreak" : "lblAwayFastBreak")
+        ->setStyleSheet(s.fastBreakRed ? "color: red" : "color: black");
+    Label(home ? "lblHomeSecondChance" : "lblAwaySecondChance")
+        ->setStyleSheet(s.secondChanceRed ? "color: red" : "color: black");
+    for (int line = 1; line <= 9; ++line) {
+        const HistoryLine& h = s.history[static_cast<size_t>(line - 1)];
+        const std::string name =
+            "lblHistoryViewCsapat" + std::to_string(side) + "Label_" + std::to_string(line);
+        SetText(name, h.text);
+        if (Label(name)->font().bold() != h.bold)
+            Label(name)->setFont(ConsoleFont(11, h.bold));
+    }
+    for (int n = 1; n <= 6; ++n) {
+        const AdditionalTypeLabel& a = s.additionalTypes[static_cast<size_t>(n - 1)];
+        const std::string name =
+            std::string(home ? "lblHomeTeamAdditionalType" : "lblAwayTeamAdditionalType") +
+            std::to_string(n);
+        SetText(name, a.text);
+        Label(name)->setVisible(a.visible);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const std::string name =
+            (home ? "lblHomePassiveAI" : "lblAwayPassiveAI") + std::to_string(k + 1);
+        SetText(name, s.passiveAI[static_cast<size_t>(k)].text);
+        Label(name)->setVisible(s.passiveAI[static_cast<size_t>(k)].visible);
+    }
+    const LabelPlace place = ShotValueLabelPlace(side, view.orientation);
+    QLabel* value = Label(home ? "lblHomeShotValue" : "lblAwayShotValue");
+    value->move(place.rightAligned ? place.x - value->width() : place.x, place.y);
+    value->setAlignment((place.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    SetText(home ? "lblHomeShotValue" : "lblAwayShotValue", s.shotValue);
+}
+
+void TfrmTallyhoopScreenNew::Refresh() {
+    const ConsoleView& view = console_->View();
+    RefreshSide(1);
+    RefreshSide(2);
+    SetText("lblPackets", view.packets.text);
+    Label("lblPackets")->setStyleSheet(view.packets.red ? "color: red" : "color: white");
+    Label("lblIntermission")->setVisible(view.intermission);
+    Label("lblNotOnCourt")->setVisible(view.notOnCourt);
+    Label("lblSubstitution")->setVisible(view.substitution);
+    for (int k = 0; k < 3; ++k)
+        Label("lblPassiveAICaption" + std::to_string(k + 1))
+            ->setVisible(view.passiveCaptions[static_cast<size_t>(k)]);
+    homePanel_->setVisible(view.home.turnoverPanelOpen);
+    awayPanel_->setVisible(view.away.turnoverPanelOpen);
+    update();
+}
+
+const QPixmap& TfrmTallyhoopScreenNew::Picture(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end())
+        it = pictures_.emplace(name, LanguagePictures::Picture(name.c_str())).first;
+    return it->second;
+}
+
+void TfrmTallyhoopScreenNew::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const ConsoleView& view = console_->View();
+    auto draw = [&](int x, int y, const std::string& name) {
+        const QPixmap& pm = Picture(name);
+        if (!pm.isNull())
+            p.drawPixmap(x, y, pm);
+    };
+    p.fillRect(rect(), QColor(22, 27, 38));
+    draw(0, 0, "SCREEN");
+    draw(287, 74, view.orientation == coVertical ? "COURT_VE" : "COURT_HO");
+    draw(18, 2, "HISTORY");
+    draw(719, 453, "HISTORY");
+    for (int side = 1; side <= 2; ++side)
+        for (const ButtonPlace& b : TeamButtons(side))
+            draw(b.x, b.y, ButtonPicture(b.action, view.periodEndButtons));
+    draw(375, 475, "BUNTETO");
+    draw(578, 82, "BUNTETO");
+    draw(572, 475, "TIMEOUT");
+    draw(378, 82, "TIMEOUT");
+    for (const std::string& element : view.clockPictures) {
+        if (const DigitPlace d = ClockDigitPlace(element); d.digit >= 0)
+            draw(d.x, kClockDigitTop, "DIGIT" + std::to_string(d.digit));
+        else if (const std::string period = PeriodPictureOf(element); !period.empty())
+            draw(482, 499, period);
+    }
+    draw(318, 432, view.home.ballPossessionColoured ? "BALL" : "BALLGREY");
+    draw(646, 432, view.away.ballPossessionColoured ? "BALL" : "BALLGREY");
+    const int homeFoulX[5] = {310, 334, 358, 382, 406};
+    const int awayFoulX[5] = {678, 654, 630, 606, 582};
+    for (int n = 0; n < 5; ++n) {
+        if (view.home.teamFoulPictures > n)
+            draw(homeFoulX[n], 566, "TEAMFOUL");
+        if (view.away.teamFoulPictures > n)
+            draw(awayFoulX[n], 566, "TEAMFOUL");
+    }
+    for (int side = 1; side <= 2; ++side) {
+        const SideView& s = view.Side(side);
+        for (int line = 1; line <= 9; ++line) {
+            const Rect m = HistoryMarkerBounds(side, line);
+            draw(m.left, m.top,
+                 s.history[static_cast<size_t>(line - 1)].marked ? "MARKGREEN" : "MARKRED");
+        }
+        if (s.made.visible)
+            draw(s.made.topLeft.x, s.made.topLeft.y, "MADE");
+        if (s.missed.visible)
+            draw(s.missed.topLeft.x, s.missed.topLeft.y, "MISSED");
+        const int typeX = side == 1 ? 14 : 756;
+        for (int n = 0; n < 6; ++n)
+            if (s.additionalTypes[static_cast<size_t>(n)].visible)
+                draw(typeX + (n % 2) * 120, 634 + 16 * (n / 2) - 3, "MARKGREEN");
+        if (s.parameterFrameVisible) {
+            p.setPen(QPen(Qt::green, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(side == 1 ? QRect(15, 173, 267, 105) : QRect(716, 341, 267, 105));
+        }
+    }
+    p.setPen(QPen(QColor(0, 0, 128), 2));
+    p.setBrush(Qt::NoBrush);
+    for (const std::string& frame : view.activeAIFrames) {
+        const Rect r = ActiveAIFrameBounds(frame);
+        if (!r.Empty())
+            p.drawRect(QRect(r.left + 1, r.top + 1, r.right - r.left - 1, r.bottom - r.top - 1));
+    }
+    if (view.secondPointer)
+        draw(view.pointer.x, view.pointer.y, "CURSOR");
+}
+
+void TfrmTallyhoopScreenNew::PointerMessage(uint32_t lParam, uint32_t wParam) {
+    console_->PointerDriverMessage(lParam, wParam);
+    Refresh();
+}
+
+void TfrmTallyhoopScreenNew::NetworkError() {
+    console_->ShowSendingStopped();
+    Refresh();
+}
+
+void TfrmTallyhoopScreenNew::PollTimers() {
+    console_->PollTimers();
+    Refresh();
+}
+
+void TfrmTallyhoopScreenNew::keyPressEvent(QKeyEvent* event) {
+    console_->KeyPress(event->key(), Modifiers(event->modifiers()));
+    Refresh();
+}
+
+void TfrmTallyhoopScreenNew::keyReleaseEvent(QKeyEvent* event) {
+    // A held key repeats its press; only the real release counts.
+    if (event->isAutoRepeat())
+        return;
+    console_->KeyRelease(event->key(), Modifiers(event->modifiers()));
+    Refresh();
+}
+
+void TfrmTallyhoopScreenNew::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (console_->View().packets.red && Label("lblPackets")->geometry().contains(pos)) {
+        console_->RestartSending();
+        Refresh();
+        return;
+    }
+    MouseButton button = MouseButton::Left;
+    if (event->button() == Qt::RightButton)
+        button = MouseButton::Right;
+    else if (event->button() == Qt::MiddleButton)
+        button = MouseButton::Middle;
+    console_->SystemMouseMove(pos.x(), pos.y());
+    console_->SystemMousePress(pos.x(), pos.y(), button);
+    Refresh();
+}
+
+void TfrmTallyhoopScreenNew::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    console_->SystemMouseMove(pos.x(), pos.y());
+    Refresh();
+}
+
+void TfrmTallyhoopScreenNew::closeEvent(QCloseEvent* event) {
+    if (console_->RequestClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace th::ui
