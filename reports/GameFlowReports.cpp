@@ -307,7 +307,9 @@ TReportDocument BuildKeyMoments(const TGame& game, const TReportEnvironment& env
     const std::vector<TScore> byMinute = ScoresByMinute(game, std::max(40, elapsedMinutes));
 
     TBand b;
-    b.Height = 550 * TPixelPen::kMm + 4;
+    // The graph's axis top lies 30 pixels above its picture: room is kept for it.
+    constexpr double kGraphTop = 2 + 30 * TPixelPen::kMm;
+    b.Height = 550 * TPixelPen::kMm + kGraphTop + 2;
     // 1. Minute scores, 225 x 409.
     {
         TPixelPen pen{b, 0, 2};
@@ -366,7 +368,7 @@ TReportDocument BuildKeyMoments(const TGame& game, const TReportEnvironment& env
     }
     // 3. Points graph, 550 x 550.
     {
-        TPixelPen pen{b, (225 + 281) * TPixelPen::kMm + 6, 2};
+        TPixelPen pen{b, (225 + 281) * TPixelPen::kMm + 6, kGraphTop};
         const TScore final = game.Score();
         const int32_t top = PointsAxisTop(std::max(final.Home, final.Away));
         const double scale = 550.0 / top;
