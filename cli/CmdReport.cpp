@@ -5,11 +5,11 @@
 #include "config/ProxyPassword.h"
 #include "data/DataModule.h"
 #include "data/Translator.h"
-#include "session/InstallFolders.h"
 #include "model/Game.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportRenderer.h"
 #include "reports/app/ReportSetup.h"
+#include "session/InstallFolders.h"
 
 #include <QGuiApplication>
 #include <array>

@@ -87,8 +87,8 @@ std::string RefereesLine(const TGame& game, const TReportEnvironment& env) {
 // Pixel drawing of the key moments onto a band: a picture's pixels turned into millimetres.
 struct TPixelPen {
     TBand& Band;
-    double Left; // mm
-    double Top;  // mm
+    double Left;                        // mm
+    double Top;                         // mm
     static constexpr double kMm = 0.25; // mm per pixel
     QPointF At(double x, double y) const {
         return {Left + std::nearbyint(x) * kMm, Top + std::nearbyint(y) * kMm};
@@ -289,8 +289,8 @@ TReportDocument BuildEventsList(const TGame& game, const TReportEnvironment& env
 }
 
 TReportDocument BuildKeyMoments(const TGame& game, const TReportEnvironment& env) {
-    TReportDocument doc = BuildBoxScore(game, PrepareBoxScore(game, env.Settings),
-                                        TBoxScoreVariant::Base, env);
+    TReportDocument doc =
+        BuildBoxScore(game, PrepareBoxScore(game, env.Settings), TBoxScoreVariant::Base, env);
     const QString boxTitle = doc.Title;
     doc.Title = S2Q(env.Translate(kStrPrint, "Key moments"));
     for (TCell& c : doc.PageHeader.Cells)

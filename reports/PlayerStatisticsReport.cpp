@@ -14,7 +14,7 @@ QString S2Q(const std::string& s) {
 QString Share(int64_t made, int64_t attempts) {
     return QString::number(attempts > 0 ? std::lround(static_cast<double>(made) * 100.0 /
                                                       static_cast<double>(attempts))
-                                         : 0);
+                                        : 0);
 }
 
 constexpr double kJersey = 8, kName = 42, kNumber = 9.2, kShot = 6.9;

@@ -11,8 +11,10 @@ namespace th::reports {
 
 namespace {
 constexpr std::pair<const char*, TReportKind> kNames[] = {
-    {"boxscore", TReportKind::BoxScore}, {"boxscore-hebrew", TReportKind::BoxScoreHebrew},
-    {"press", TReportKind::Press},       {"quintet", TReportKind::Quintet},
+    {"boxscore", TReportKind::BoxScore},
+    {"boxscore-hebrew", TReportKind::BoxScoreHebrew},
+    {"press", TReportKind::Press},
+    {"quintet", TReportKind::Quintet},
     {"quarters", TReportKind::Quarters},
     {"shot-chart", TReportKind::ShotChart},
     {"shots-home", TReportKind::ShotsHome},

@@ -110,8 +110,8 @@ TReportDocument BuildRosterPresentation(const TRosterPresentation& rosters,
              S2Q(env.Translate(kStrPrint, "Statistics recorded live with Tallyhoop.") + "\n" +
                  env.Translate(kStrPrint, "Unofficial until confirmed by the league.")),
              5.0, Qt::AlignCenter);
-    for (const auto& [file, x] :
-         {std::pair{env.Settings.Sponsor1File, 0.0}, std::pair{env.Settings.Sponsor2File, w - 38}}) {
+    for (const auto& [file, x] : {std::pair{env.Settings.Sponsor1File, 0.0},
+                                  std::pair{env.Settings.Sponsor2File, w - 38}}) {
         QImage s = LoadReportPicture(file, doc);
         if (!s.isNull())
             f.Pictures.push_back({QRectF(x, 1, 38, 10), s});
@@ -138,8 +138,9 @@ TReportDocument BuildRosterPresentation(const TRosterPresentation& rosters,
         }
         TBand coach;
         coach.Height = 7;
-        coach.Text(12, 60, S2Q(side == sideAway ? game.AwayCoach : game.HomeCoach), 8,
-                   Qt::AlignLeft | Qt::AlignVCenter, true)
+        coach
+            .Text(12, 60, S2Q(side == sideAway ? game.AwayCoach : game.HomeCoach), 8,
+                  Qt::AlignLeft | Qt::AlignVCenter, true)
             .Tag = "coach";
         coach.Text(74, w - 74, S2Q(entries.back().Note), 8).Tag = "coachNote";
         doc.Bands.push_back(std::move(coach));

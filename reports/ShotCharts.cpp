@@ -84,7 +84,8 @@ QImage CourtPicture(QSize nominal, const TCourtMap& toCourt) {
             const QPointF right = toCourt((x + 1.5) / k, (y + 0.5) / k);
             const QPointF below = toCourt((x + 0.5) / k, (y + 1.5) / k);
             const bool inCourt = a.x() >= 0 && a.x() < console::kMaskWidth;
-            if (inCourt && ((a.y() - mid) * (right.y() - mid) < 0 || (a.y() - mid) * (below.y() - mid) < 0))
+            if (inCourt &&
+                ((a.y() - mid) * (right.y() - mid) < 0 || (a.y() - mid) * (below.y() - mid) < 0))
                 img.setPixel(x, y, border);
         }
     return img;
@@ -94,7 +95,7 @@ QImage CourtPicture(QSize nominal, const TCourtMap& toCourt) {
 // the 14 x 9 box.
 void DrawSymbol(QPainter& p, const QRect& box, int number, bool made) {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(made ? 8 : 8);
+    font.setPixelSize(8);
     font.setBold(true);
     p.setFont(font);
     if (made) {
@@ -147,8 +148,8 @@ const TPlayer* PlayerById(const TGame& game, int32_t id) {
 
 // The base box score's page header and footer under another title.
 void BoxScoreFrame(const TGame& game, const TReportEnvironment& env, TReportDocument& doc) {
-    TReportDocument box = BuildBoxScore(game, PrepareBoxScore(game, env.Settings),
-                                        TBoxScoreVariant::Base, env);
+    TReportDocument box =
+        BuildBoxScore(game, PrepareBoxScore(game, env.Settings), TBoxScoreVariant::Base, env);
     for (TCell& c : box.PageHeader.Cells)
         if (c.Text == box.Title) {
             c.Text = doc.Title;
@@ -274,9 +275,8 @@ TReportDocument BuildShotChart(const TGame& game, const TReportEnvironment& env)
         // Court with the team's shots.
         const QSize size = kShotChartCourt;
         // Picture pixel to console point: the not-turned placement undone.
-        QImage court = CourtPicture(size, [](double px, double py) {
-            return QPointF(px / 1.44, py / 1.44);
-        });
+        QImage court =
+            CourtPicture(size, [](double px, double py) { return QPointF(px / 1.44, py / 1.44); });
         QPainter p;
         Begin(p, court);
         for (const TShot& s : shots) {
@@ -313,14 +313,16 @@ TReportDocument BuildShotChart(const TGame& game, const TReportEnvironment& env)
         for (const TPlayer* pl : players) {
             if (lines == 12 || !seen.insert(pl->JatekosNev).second)
                 continue;
-            b.TextAt(QRectF(lx, y, 8, 4), S2Q(pl->JerseyText()), 7, Qt::AlignRight | Qt::AlignVCenter)
+            b.TextAt(QRectF(lx, y, 8, 4), S2Q(pl->JerseyText()), 7,
+                     Qt::AlignRight | Qt::AlignVCenter)
                 .Tag = "legend-jersey";
             b.TextAt(QRectF(lx + 9, y, lw - 9, 4), S2Q(pl->JatekosNev), 7).Tag = "legend-name";
             y += 4;
             ++lines;
         }
         y = 6 + 12 * 4 + 3;
-        b.TextAt(QRectF(lx, y, 18, 4), S2Q(env.Translate(kStrPrint, "Top:")), 7, Qt::AlignLeft, true);
+        b.TextAt(QRectF(lx, y, 18, 4), S2Q(env.Translate(kStrPrint, "Top:")), 7, Qt::AlignLeft,
+                 true);
         b.TextAt(QRectF(lx + 18, y, lw - 18, 4), S2Q(env.Translate(kStrPrint, "Q1-Q2")), 7);
         y += 4;
         b.TextAt(QRectF(lx, y, 18, 4), S2Q(env.Translate(kStrPrint, "Bottom:")), 7, Qt::AlignLeft,
@@ -337,8 +339,8 @@ TReportDocument BuildShotChart(const TGame& game, const TReportEnvironment& env)
         } rows[] = {
             {"In the paint:", t.CloseMade, t.CloseMade + t.CloseMissed, team->ClosePercent(),
              team->CloseMadePoints()},
-            {"Jumper:", t.MidRangeMade, t.MidRangeMade + t.MidRangeMissed,
-             team->MidRangePercent(), team->MidRangeMadePoints()},
+            {"Jumper:", t.MidRangeMade, t.MidRangeMade + t.MidRangeMissed, team->MidRangePercent(),
+             team->MidRangeMadePoints()},
             {"3-pointer:", t.ThreeMade, t.ThreeMade + t.ThreeMissed, team->ThreePercent(),
              team->ThreeMadePoints()},
             {"Field Goal:", fgMade, fgAtt, team->FieldGoalPercent(), team->FieldGoalPoints()},
@@ -367,8 +369,9 @@ TReportDocument BuildIndividualShotChart(const TGame& game, int32_t side,
                                          const TReportEnvironment& env) {
     const TTeam& team = side == sideAway ? game.Away() : game.Home();
     TReportDocument doc;
-    doc.Title = S2Q(env.Translate(kStrPrint, side == sideAway ? "Away Team Individual shooting chart"
-                                                             : "Home Team Individual shooting chart"));
+    doc.Title =
+        S2Q(env.Translate(kStrPrint, side == sideAway ? "Away Team Individual shooting chart"
+                                                      : "Home Team Individual shooting chart"));
     doc.Orientation = QPageLayout::Portrait;
     const double w = doc.ContentWidthMm();
     // Header: logo, title line, venue.
@@ -434,7 +437,8 @@ TReportDocument BuildIndividualShotChart(const TGame& game, int32_t side,
         const int32_t fgMade = twoMade + pl->ThreeMade;
         const int32_t fgAtt = twoAtt + threeAtt;
         auto figure = [](int32_t made, int32_t att) {
-            return std::to_string(made) + "-" + std::to_string(att) + " " + Percent(made, att) + "%";
+            return std::to_string(made) + "-" + std::to_string(att) + " " + Percent(made, att) +
+                   "%";
         };
         const std::pair<const char*, std::string> figures[] = {
             {"FG(2):", figure(twoMade, twoAtt)},
@@ -442,8 +446,8 @@ TReportDocument BuildIndividualShotChart(const TGame& game, int32_t side,
             {"FT:", figure(pl->FreeThrowsMade, ftAtt)},
             {"Tot:", figure(fgMade, fgAtt)},
             {"Pts:", std::to_string(pl->Points)},
-            {"DR/OR", std::to_string(pl->DefensiveRebounds) + "/" +
-                          std::to_string(pl->OffensiveRebounds)},
+            {"DR/OR",
+             std::to_string(pl->DefensiveRebounds) + "/" + std::to_string(pl->OffensiveRebounds)},
         };
         double y = 7;
         for (const auto& [caption, value] : figures) {

@@ -2,11 +2,11 @@
 // datasets included; the player statistics of 50 saved games.
 
 #include "bench/support/BenchGame.h"
-#include "reports/ReportCatalog.h"
+#include "gamefiles/core/GameFolder.h"
 #include "reports/PlayerStatisticsReport.h"
+#include "reports/ReportCatalog.h"
 #include "reports/ReportRenderer.h"
 #include "reports/app/SavedGames.h"
-#include "gamefiles/core/GameFolder.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

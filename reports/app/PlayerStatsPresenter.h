@@ -13,7 +13,7 @@ namespace th::reports {
 // One saved game of the player statistics dialog.
 struct TGameLine {
     TSavedGame Game;
-    std::string Title; // "home - away" from the schedule; " - " when a club is unknown
+    std::string Title;  // "home - away" from the schedule; " - " when a club is unknown
     bool Known = false; // the code was found in the schedule
     bool Ticked = false;
 };
@@ -22,8 +22,8 @@ struct TGameLine {
 class TPlayerStatsPresenter {
 public:
     // Home and away club names of a game code; nullopt when the schedule does not hold it.
-    using TTitleFn = std::function<std::optional<std::pair<std::string, std::string>>(
-        const std::string& code)>;
+    using TTitleFn =
+        std::function<std::optional<std::pair<std::string, std::string>>(const std::string& code)>;
 
     TPlayerStatsPresenter(const std::filesystem::path& saveDir, TTitleFn titleOf = {});
 

@@ -30,8 +30,10 @@ std::vector<TPlayer> TeamFilePlayers(const fs::path& file) {
         throw std::runtime_error(file.filename().string() + " is " + std::to_string(bytes.size()) +
                                  " bytes long, not whole player records");
     std::vector<TPlayer> out;
-    for (size_t at = records::kPlayerRecordSize; at < bytes.size(); at += records::kPlayerRecordSize)
-        out.push_back(records::DecodePlayer(std::string_view(bytes).substr(at, records::kPlayerRecordSize)));
+    for (size_t at = records::kPlayerRecordSize; at < bytes.size();
+         at += records::kPlayerRecordSize)
+        out.push_back(
+            records::DecodePlayer(std::string_view(bytes).substr(at, records::kPlayerRecordSize)));
     return out;
 }
 

@@ -262,15 +262,18 @@ TEST(KeyMoments, LeadChangesTiesAndLargestLeads) {
     g.Player(1, 4, evShotMade, skClose); // 2-0 HOM take the lead
     g.Player(1, 4, evShotMade, skThree); // 5-0 Maximum HOM lead
     g.TickTo(9);
-    g.Player(2, 4, evShotMade, skThree); // 5-3 nothing
-    g.Player(2, 4, evShotMade, skClose); // 5-5 Draw
+    g.Player(2, 4, evShotMade, skThree);     // 5-3 nothing
+    g.Player(2, 4, evShotMade, skClose);     // 5-5 Draw
     g.Player(2, 4, evShotMade, skFreeThrow); // 5-6 AWY take the lead, which is its largest
     g.Player(1, 4, evShotMade, skFreeThrow); // 6-6 Draw
     TReportEnvironment env;
     const auto moments = KeyMoments(g.Game(), env);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"2-0", "HOM take the lead"}, {"5-0", "Maximum HOM lead"}, {"5-5", "Draw"},
-        {"5-6", "Maximum AWY lead"},  {"6-6", "Draw"},
+        {"2-0", "HOM take the lead"},
+        {"5-0", "Maximum HOM lead"},
+        {"5-5", "Draw"},
+        {"5-6", "Maximum AWY lead"},
+        {"6-6", "Draw"},
     };
     ASSERT_EQ(moments.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

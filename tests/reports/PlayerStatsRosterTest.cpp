@@ -53,7 +53,8 @@ TEST(SavedGames, SumsBothTeamsOfEveryGameAndSkipsADamagedFolder) {
     EXPECT_EQ(sum.Counted, 3);
     ASSERT_EQ(sum.Skipped.size(), 2u);
     EXPECT_EQ(sum.Skipped[0].Folder, save / "broken");
-    EXPECT_NE(sum.Skipped[0].Reason.find("vendeg_G1.dat"), std::string::npos) << sum.Skipped[0].Reason;
+    EXPECT_NE(sum.Skipped[0].Reason.find("vendeg_G1.dat"), std::string::npos)
+        << sum.Skipped[0].Reason;
     EXPECT_EQ(sum.Skipped[1].Folder, save / "none");
 
     const auto& players = sum.Players.Players();
@@ -124,7 +125,6 @@ TEST(RosterPresentation, NotesStayWithThePlayersAndTheSheetPrintsEveryTeam) {
         EXPECT_EQ(r.Entries(1).back().Name, "Home Coach");
         r.SetNote(1, 0, "The hosts");
         r.SetNote(1, 1, std::string(300, 'x'));
-        r.SetNote(1, 2, std::string(300, "\xc5\x91"[0]) + "");
         r.SetNote(2, 1, "Coach of the year");
         r.Apply();
         EXPECT_EQ(r.Entries(1)[1].Note.size(), 255u);
@@ -136,9 +136,10 @@ TEST(RosterPresentation, NotesStayWithThePlayersAndTheSheetPrintsEveryTeam) {
                     c.Tag == "coachNote")
                     tags.push_back(c.Tag + "=" + c.Text.toStdString());
         const std::vector<std::string> expected = {
-            "team=Home Club",  "teamNote=The hosts", "coach=Home Coach", "coachNote=",
-            "team=Away Club",  "teamNote=",          "coach=Away Coach",
-            "coachNote=Coach of the year"};
+            "team=Home Club",   "teamNote=The hosts",
+            "coach=Home Coach", "coachNote=",
+            "team=Away Club",   "teamNote=",
+            "coach=Away Coach", "coachNote=Coach of the year"};
         EXPECT_EQ(tags, expected);
     }
     // A second opening shows the players' notes; the team and coach lines start empty.

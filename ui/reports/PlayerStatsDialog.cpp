@@ -15,8 +15,7 @@
 
 namespace th::reports {
 
-TfrmJatekosKimutatas::TfrmJatekosKimutatas(TPlayerStatsPresenter& presenter,
-                                           TReportEnvironment env,
+TfrmJatekosKimutatas::TfrmJatekosKimutatas(TPlayerStatsPresenter& presenter, TReportEnvironment env,
                                            std::filesystem::path playerTemplate, QWidget* parent)
     : QDialog(parent), presenter_(presenter), env_(std::move(env)),
       template_(std::move(playerTemplate)) {
@@ -50,8 +49,8 @@ TfrmJatekosKimutatas::TfrmJatekosKimutatas(TPlayerStatsPresenter& presenter,
         title->setFont(bold);
         auto* folder =
             new QLabel(QString::fromStdString(lines[i].Game.Folder.filename().string()), frame);
-        auto* code = new QLabel(lines[i].Known ? QString::fromStdString(lines[i].Game.Code) : "",
-                                frame);
+        auto* code =
+            new QLabel(lines[i].Known ? QString::fromStdString(lines[i].Game.Code) : "", frame);
         code->setFont(bold);
         row->addWidget(tick);
         row->addWidget(title, 2);
@@ -113,9 +112,9 @@ void TfrmJatekosKimutatas::ExcelExport() {
     if (AskFile)
         file = AskFile();
     else
-        file = QFileDialog::getSaveFileName(this, "Excel export", QString(),
-                                            "Excel workbook (*.xlsx)")
-                   .toStdString();
+        file =
+            QFileDialog::getSaveFileName(this, "Excel export", QString(), "Excel workbook (*.xlsx)")
+                .toStdString();
     if (file.empty())
         return;
     if (file.extension() != ".xlsx")

@@ -78,8 +78,7 @@ void RunRosterPresentation(TGame& game, TReportRunner& runner, QWidget* parent,
 }
 
 TPrintDialogActions RunnerActions(TReportRunner& runner, QWidget* parent,
-                                  std::function<void(QWidget*)> translateForm,
-                                  TGame* rosterGame) {
+                                  std::function<void(QWidget*)> translateForm, TGame* rosterGame) {
     TPrintDialogActions a;
     a.RunReport = [&runner](const TReportJob& job) { runner.Run(job); };
     a.OpenQuarters = [&runner, parent, translateForm] {

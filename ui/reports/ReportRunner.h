@@ -41,7 +41,6 @@ public:
     void Show(const TReportDocument& doc, bool preview);
 
 private:
-
     const TGame& game_;
     TReportEnvironment env_;
     QWidget* parent_;

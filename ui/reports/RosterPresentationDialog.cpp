@@ -39,9 +39,9 @@ TfrmRosterPresentation::TfrmRosterPresentation(TRosterPresentation& rosters, QWi
                                      .arg(side == 1 ? "frameHome_" : "frameAway_")
                                      .arg(static_cast<int>(i), 2, 10, QLatin1Char('0')));
             frame->setGeometry(4, 20 + static_cast<int>(i) * kFrameHeight, 420, kFrameHeight);
-            auto* label = new QLabel(QString::fromStdString(
-                                         e.Jersey.empty() ? e.Name : e.Jersey + "  " + e.Name),
-                                     frame);
+            auto* label = new QLabel(
+                QString::fromStdString(e.Jersey.empty() ? e.Name : e.Jersey + "  " + e.Name),
+                frame);
             label->setObjectName("lblName");
             label->setGeometry(2, 5, 170, 20);
             if (e.Kind != TRosterEntry::Player) {
