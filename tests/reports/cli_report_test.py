@@ -64,7 +64,7 @@ with tempfile.TemporaryDirectory() as tmp:
                 failures.append(f"{name} {edition}: rc {r.returncode} {r.stderr}")
     flow = subprocess.run(["pdftotext", "-layout", os.path.join(tmp, "game-flow-English.pdf"), "-"],
                           capture_output=True, text=True).stdout
-    for expected in ["Kiss & Co Kosár - Debreceni Sólymok 23-19", "Min&Score", "23-19"]:
+    for expected in ["Kiss & Co Kosár - Debreceni Sólymok 23-19", "00:15", "23-19"]:
         if expected not in flow:
             failures.append("game flow lacks: " + expected)
 
