@@ -121,9 +121,6 @@ TEST(QuartersDialog, TicksBecomePeriodsAndTheReportCountsThem) {
     EXPECT_EQ(title, "Quarter report");
 }
 
-} // namespace
-} // namespace th::reports
-
 TEST(RosterPresentationDialog, NoteLinesPerEntryAndOkStoresThePlayersNotes) {
     stats_test::TRecordedGame g;
     g.Game().Home().Court[0].Note = "Captain";
@@ -167,6 +164,9 @@ TEST(PlayerStatsDialog, NothingTickedPrintsNothing) {
     dialog.Ok();
     EXPECT_EQ(printed, 1);
 }
+
+} // namespace
+} // namespace th::reports
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
