@@ -5,11 +5,11 @@
 #include "config/ProxyPassword.h"
 #include "data/DataModule.h"
 #include "data/Translator.h"
-#include "session/InstallFolders.h"
 #include "model/Game.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportRenderer.h"
 #include "reports/app/ReportSetup.h"
+#include "session/InstallFolders.h"
 
 #include <QGuiApplication>
 #include <array>
@@ -26,8 +26,9 @@ std::unique_ptr<TGame> LoadGameForStatistics(const std::string& command, const c
 
 namespace {
 
-constexpr const char* kUsage = "report GAMEDIR --report NAME --out FILE.pdf [--periods 1,2,...] "
-                               "[--edition NAME] [--program-dir DIR] [--offline]";
+constexpr const char* kUsage =
+    "report GAMEDIR --report NAME --out FILE.pdf [--periods 1,2,...] [--team both|home|away] "
+    "[--player JERSEY] [--edition NAME] [--program-dir DIR] [--offline]";
 
 std::optional<std::array<bool, 5>> ParsePeriods(const std::string& text) {
     std::array<bool, 5> periods{};
@@ -41,6 +42,8 @@ std::optional<std::array<bool, 5>> ParsePeriods(const std::string& text) {
     return periods;
 }
 
+} // namespace
+
 // Reports draw text, so they need a GUI application; a command-line run has no screen.
 std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
     if (QCoreApplication::instance())
@@ -53,9 +56,25 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+namespace {
+
+// Ids of the players wearing this number, in the chosen team (0: either team).
+std::vector<int32_t> FindJersey(const TGame& game, int32_t jersey, int32_t team) {
+    std::vector<int32_t> ids;
+    for (const TTeam* t : {&game.Home(), &game.Away()}) {
+        if (team != 0 && t->Side != team)
+            continue;
+        for (const TPlayerList* list : {&t->Court, &t->Bench})
+            for (const auto& e : *list)
+                if (e.Player.JatekosMezSzam == jersey)
+                    ids.push_back(e.Player.JatekosID);
+    }
+    return ids;
+}
+
 int Report(const std::vector<std::string>& argsIn) {
     std::vector<std::string> rest;
-    std::optional<std::string> name, out, periodsText;
+    std::optional<std::string> name, out, periodsText, teamText, playerText;
     std::filesystem::path programDir = RunningProgramDir();
     bool offline = false; // no question to the server about the other games
     size_t folders = 0;
@@ -68,6 +87,10 @@ int Report(const std::vector<std::string>& argsIn) {
             out = argsIn[++i];
         } else if (a == "--periods" && hasValue) {
             periodsText = argsIn[++i];
+        } else if (a == "--team" && hasValue) {
+            teamText = argsIn[++i];
+        } else if (a == "--player" && hasValue) {
+            playerText = argsIn[++i];
         } else if (a == "--offline") {
             offline = true;
         } else if ((a == "--program-dir" || a == "--edition") && hasValue) {
@@ -112,6 +135,29 @@ int Report(const std::vector<std::string>& argsIn) {
         }
         periods = *parsed;
     }
+    int32_t team = 0;
+    if (teamText) {
+        if (*teamText == "home")
+            team = 1;
+        else if (*teamText == "away")
+            team = 2;
+        else if (*teamText != "both") {
+            std::cerr << "report: --team takes both, home or away, not " << *teamText << "\n";
+            return 2;
+        }
+    }
+    std::optional<int32_t> jersey;
+    if (playerText) {
+        try {
+            size_t used = 0;
+            jersey = std::stoi(*playerText, &used);
+            if (used != playerText->size())
+                throw std::invalid_argument(*playerText);
+        } catch (const std::exception&) {
+            std::cerr << "report: --player takes a jersey number, not " << *playerText << "\n";
+            return 2;
+        }
+    }
     const std::filesystem::path outFile = *out;
     const std::filesystem::path outDir =
         outFile.has_parent_path() ? outFile.parent_path() : std::filesystem::path(".");
@@ -147,7 +193,22 @@ int Report(const std::vector<std::string>& argsIn) {
     env.Settings.Edition = game->Settings.Edition(); // --edition wins over the settings file
     if (!offline)
         env.Settings.OtherGamesLine = reports::OtherGamesLine(properties, game->GameCode);
-    const reports::TReportDocument doc = reports::MakeReport(*game, *kind, env, periods);
+    reports::TReportOptions options;
+    options.Periods = periods;
+    options.ShotTeam = team;
+    if (jersey) {
+        const auto found = FindJersey(*game, *jersey, team);
+        if (found.size() != 1) {
+            std::cerr << "report: "
+                      << (found.empty() ? "no player wears number " + std::to_string(*jersey)
+                                        : "both teams have a number " + std::to_string(*jersey) +
+                                              "; choose one with --team home or --team away")
+                      << "\n";
+            return 2;
+        }
+        options.ShotPlayerID = found.front();
+    }
+    const reports::TReportDocument doc = reports::MakeReportWith(*game, *kind, env, options);
     for (const std::string& notice : doc.Notices)
         std::cerr << "report: " << notice << "\n";
     reports::WriteReportPdf(doc, outFile);

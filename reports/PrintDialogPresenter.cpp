@@ -1,5 +1,7 @@
 #include "reports/PrintDialogPresenter.h"
 
+#include "model/Game.h"
+
 #include <algorithm>
 
 namespace th::reports {
@@ -29,10 +31,19 @@ void TPrintDialogPresenter::Check(TPrintChoice choice) {
 void TPrintDialogPresenter::SetTeamFilter(int index) {
     teamFilter_ = std::clamp(index, 0, 2);
     playerItems_ = {" " + Tr("Összes játékos")};
+    playerIds_ = {-1};
     if (teamFilter_ != 0) {
-        std::vector<std::string> names = teamFilter_ == 1 ? setup_.HomePlayers : setup_.AwayPlayers;
-        std::stable_sort(names.begin(), names.end());
-        playerItems_.insert(playerItems_.end(), names.begin(), names.end());
+        const auto& names = teamFilter_ == 1 ? setup_.HomePlayers : setup_.AwayPlayers;
+        const auto& ids = teamFilter_ == 1 ? setup_.HomePlayerIds : setup_.AwayPlayerIds;
+        std::vector<std::pair<std::string, int32_t>> items;
+        for (size_t i = 0; i < names.size(); ++i)
+            items.emplace_back(names[i], i < ids.size() ? ids[i] : -1);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [name, id] : items) {
+            playerItems_.push_back(name);
+            playerIds_.push_back(id);
+        }
     }
     playerFilter_ = 0;
 }
@@ -41,9 +52,18 @@ void TPrintDialogPresenter::SetPlayerFilter(int index) {
     playerFilter_ = index >= 0 && index < static_cast<int>(playerItems_.size()) ? index : -1;
 }
 
-void TPrintDialogPresenter::Run(TReportKind kind, bool preview, int copies) {
+void TPrintDialogPresenter::Run(TReportKind kind, bool preview, int copies,
+                                const TReportOptions& options) {
     if (actions_.RunReport)
-        actions_.RunReport({kind, preview, std::max(1, copies)});
+        actions_.RunReport({kind, preview, std::max(1, copies), options});
+}
+
+TReportOptions TPrintDialogPresenter::ShotFilter() const {
+    TReportOptions o;
+    o.ShotTeam = teamFilter_;
+    if (playerFilter_ > 0 && playerFilter_ < static_cast<int>(playerIds_.size()))
+        o.ShotPlayerID = playerIds_[static_cast<size_t>(playerFilter_)];
+    return o;
 }
 
 void TPrintDialogPresenter::NotYet(std::string_view what) {
@@ -79,22 +99,23 @@ bool TPrintDialogPresenter::Ok() {
         Open(actions_.OpenRosterPresentation, "Roster presentation");
         break;
     case TPrintChoice::KeyMoments:
-        NotYet(Tr("Key moments"));
+        Run(TReportKind::KeyMoments, true, 1);
         break;
     case TPrintChoice::ShootingChart:
-        NotYet(Tr("Shooting chart"));
+        Run(TReportKind::ShotChart, true, 1);
         break;
     case TPrintChoice::GameFlow:
-        NotYet(Tr("Game flow"));
+        Run(TReportKind::GameFlow, true, 1);
         break;
     case TPrintChoice::IndividualHome:
-        NotYet(Tr("Invidual shots -  Home team"));
+        Run(TReportKind::ShotsHome, true, 1);
         break;
     case TPrintChoice::IndividualAway:
-        NotYet(Tr("Invidual shots -  Away team"));
+        Run(TReportKind::ShotsAway, true, 1);
         break;
     case TPrintChoice::AlternativeChart:
-        NotYet(Tr("Alternative shooting char"));
+        Run(TReportKind::ShotChartAlt, true, setup_.Copies, ShotFilter());
+        Run(TReportKind::ShotList, true, 1, ShotFilter());
         break;
     }
     return true;
@@ -128,9 +149,10 @@ void TPrintDialogPresenter::PrintAll() {
     // The Hebrew edition prints the base box score here too.
     const bool hebrew = EditionOf(setup_.Version) == TEdition::Hebrew;
     Run(hebrew ? TReportKind::BoxScoreBase : TReportKind::BoxScore, false, setup_.Copies);
+    Run(TReportKind::GameFlow, false, 1);
     Run(TReportKind::Quintet, false, 1);
-    NotYet(Tr("Game flow") + ", " + Tr("Invidual shots -  Home team") + ", " +
-           Tr("Invidual shots -  Away team"));
+    Run(TReportKind::ShotsHome, false, 1);
+    Run(TReportKind::ShotsAway, false, 1);
 }
 
 void TPrintDialogPresenter::BoxScoreAtOnce() {
@@ -142,6 +164,21 @@ void TPrintDialogPresenter::BoxScoreAtOnce() {
 
 void TPrintDialogPresenter::RosterPresentation() {
     Open(actions_.OpenRosterPresentation, "Roster presentation");
+}
+
+TPrintDialogPresenter::TSetup PrintDialogSetupFor(const TGame& game) {
+    TPrintDialogPresenter::TSetup setup;
+    setup.Version = game.Settings.VERSION;
+    for (const TTeam* team : {&game.Home(), &game.Away()}) {
+        auto& names = team->Side == sideAway ? setup.AwayPlayers : setup.HomePlayers;
+        auto& ids = team->Side == sideAway ? setup.AwayPlayerIds : setup.HomePlayerIds;
+        for (const TPlayerList* list : {&team->Court, &team->Bench})
+            for (const auto& e : *list) {
+                names.push_back(e.Player.JatekosNev);
+                ids.push_back(e.Player.JatekosID);
+            }
+    }
+    return setup;
 }
 
 } // namespace th::reports

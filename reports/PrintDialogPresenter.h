@@ -31,6 +31,7 @@ struct TReportJob {
     TReportKind Kind = TReportKind::BoxScore;
     bool Preview = true;
     int Copies = 1;
+    TReportOptions Options; // the alternative shot chart's filters
 };
 
 // What the dialog does outside itself; every function may be left empty (the action then says
@@ -55,6 +56,8 @@ public:
         int Copies = 5;                       // NUMBER_OF_COPIES
         std::vector<std::string> HomePlayers; // names, both lists
         std::vector<std::string> AwayPlayers;
+        std::vector<int32_t> HomePlayerIds; // the players of the names, when known
+        std::vector<int32_t> AwayPlayerIds;
         std::function<std::string(std::string_view)> Translate; // form texts
     };
 
@@ -94,7 +97,8 @@ public:
 
 private:
     std::string Tr(std::string_view text) const;
-    void Run(TReportKind kind, bool preview, int copies);
+    void Run(TReportKind kind, bool preview, int copies, const TReportOptions& options = {});
+    TReportOptions ShotFilter() const;
     void NotYet(std::string_view what);
     void Open(const std::function<void()>& fn, std::string_view what);
 
@@ -106,7 +110,11 @@ private:
     std::vector<std::string> teamItems_;
     int teamFilter_ = 0;
     std::vector<std::string> playerItems_;
+    std::vector<int32_t> playerIds_; // of the player items, -1 for all players
     int playerFilter_ = -1;
 };
+
+// The dialog's setup from a game: the players of both lists of each team with their ids.
+TPrintDialogPresenter::TSetup PrintDialogSetupFor(const TGame& game);
 
 } // namespace th::reports

@@ -4,6 +4,7 @@
 #include "reports/ReportEnvironment.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,31 @@ class TGame;
 namespace th::reports {
 
 // The reports this module builds from a game.
-enum class TReportKind { BoxScore, BoxScoreHebrew, BoxScoreBase, Press, Quintet, Quarters };
+enum class TReportKind {
+    BoxScore,
+    BoxScoreHebrew,
+    BoxScoreBase,
+    Press,
+    Quintet,
+    Quarters,
+    ShotChart,
+    ShotsHome,
+    ShotsAway,
+    ShotChartAlt,
+    ShotList,
+    GameFlow,
+    KeyMoments,
+    RosterPresentation, // the notes the game holds; team and coach notes empty
+};
 
-// The command-line names: "boxscore", "boxscore-hebrew", "press", "quintet", "quarters".
+// The choices some reports take besides the game.
+struct TReportOptions {
+    std::array<bool, 5> Periods{}; // quarter report, index 0 is period 1
+    int32_t ShotTeam = 0;          // alternative shot chart and shot list: 0 both, 1, 2
+    int32_t ShotPlayerID = -1;     // one player's shots (wins over the team)
+};
+
+// The command-line names ("boxscore", "shot-chart", "game-flow", ...).
 std::optional<TReportKind> ReportKindByName(std::string_view name);
 std::vector<std::string> ReportNames();
 
@@ -27,5 +50,7 @@ std::vector<std::string> ReportNames();
 // the edition's variant, BoxScoreBase the base layout whatever the edition (print all).
 TReportDocument MakeReport(const TGame& game, TReportKind kind, const TReportEnvironment& env,
                            const std::array<bool, 5>& periods = {});
+TReportDocument MakeReportWith(const TGame& game, TReportKind kind, const TReportEnvironment& env,
+                               const TReportOptions& options);
 
 } // namespace th::reports

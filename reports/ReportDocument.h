@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPageLayout>
 #include <QRectF>
@@ -27,6 +28,8 @@ struct TLine {
     QPointF From; // mm
     QPointF To;
     double Width = 0.2; // mm
+    QColor Colour = Qt::black;
+    Qt::PenStyle Style = Qt::SolidLine;
 };
 
 struct TPicture {

@@ -87,7 +87,7 @@ void PaintBand(const TBand& band, double top, const TPageGeometry& g, QPainter& 
         if (!pic.Image.isNull())
             p.drawImage(g.Place(pic.Box, top), pic.Image);
     for (const TLine& l : band.Lines) {
-        p.setPen(QPen(Qt::black, g.ToDev(l.Width)));
+        p.setPen(QPen(l.Colour, g.ToDev(l.Width), l.Style));
         p.drawLine(g.Point(l.From, top), g.Point(l.To, top));
     }
     p.setPen(Qt::black);

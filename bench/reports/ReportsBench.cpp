@@ -1,8 +1,12 @@
-// The base box score of a 2,000-event game to PDF, its datasets included.
+// The base box score, the events list and the key moments of a 2,000-event game to PDF, their
+// datasets included; the player statistics of 50 saved games.
 
 #include "bench/support/BenchGame.h"
+#include "gamefiles/core/GameFolder.h"
+#include "reports/PlayerStatisticsReport.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportRenderer.h"
+#include "reports/app/SavedGames.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -30,6 +34,57 @@ void BM_BoxScorePdfOf2000Events(benchmark::State& state) {
 BENCHMARK(BM_BoxScorePdfOf2000Events)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+void ReportPdfOf2000Events(benchmark::State& state, reports::TReportKind kind) {
+    static const bench::TBenchGame g;
+    const TGame& game = *g.game;
+    reports::TReportEnvironment env;
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("report.pdf").toStdString();
+    for (auto _ : state)
+        reports::WriteReportPdf(reports::MakeReport(game, kind, env), file);
+    state.counters["events"] = static_cast<double>(game.EventLog.size());
+}
+
+void BM_EventsListPdfOf2000Events(benchmark::State& state) {
+    ReportPdfOf2000Events(state, reports::TReportKind::GameFlow);
+}
+BENCHMARK(BM_EventsListPdfOf2000Events)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_KeyMomentsPdfOf2000Events(benchmark::State& state) {
+    ReportPdfOf2000Events(state, reports::TReportKind::KeyMoments);
+}
+BENCHMARK(BM_KeyMomentsPdfOf2000Events)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The 2,000-event game saved 50 times, summed and printed.
+void BM_PlayerStatisticsOf50SavedGames(benchmark::State& state) {
+    static bench::TBenchGame g;
+    QTemporaryDir dir;
+    std::vector<std::filesystem::path> folders;
+    for (int i = 0; i < 50; ++i) {
+        folders.push_back(dir.filePath(QString("game%1").arg(i)).toStdString());
+        std::filesystem::create_directories(folders.back());
+        SaveGame(*g.game, folders.back());
+    }
+    const std::string file = dir.filePath("players.pdf").toStdString();
+    reports::TReportEnvironment env;
+    for (auto _ : state) {
+        const reports::TSummedGames sum = reports::SumSavedGames(folders);
+        if (sum.Counted != 50)
+            state.SkipWithError("a saved game was not counted");
+        reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players.Players(), env), file);
+    }
+}
+BENCHMARK(BM_PlayerStatisticsOf50SavedGames)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -25,7 +25,9 @@ TPrintDialogPresenter::TSetup DialogSetup(std::string_view version) {
     s.Version = std::string(version);
     s.Copies = 3;
     s.HomePlayers = {"Zed", "Abel"};
+    s.HomePlayerIds = {7, 4};
     s.AwayPlayers = {"Mia"};
+    s.AwayPlayerIds = {9};
     return s;
 }
 
@@ -64,21 +66,39 @@ TEST(PrintDialogPresenter, OkRunsTheCheckedReportWithItsCopiesInPreview) {
     EXPECT_EQ(r.Jobs[2].Kind, TReportKind::Press);
     EXPECT_EQ(r.Jobs[2].Copies, 3);
     EXPECT_EQ(r.Quarters, 1);
-    // Charts come with the next reports: one line says so.
-    p.Check(TPrintChoice::GameFlow);
-    p.Ok();
-    EXPECT_EQ(r.Jobs.size(), 3u);
-    ASSERT_EQ(r.Messages.size(), 1u);
-    EXPECT_NE(r.Messages[0].find("Game flow"), std::string::npos);
+    EXPECT_TRUE(r.Messages.empty());
+    // The charts: previewed, one copy.
+    r.Jobs.clear();
+    const std::pair<TPrintChoice, TReportKind> charts[] = {
+        {TPrintChoice::GameFlow, TReportKind::GameFlow},
+        {TPrintChoice::KeyMoments, TReportKind::KeyMoments},
+        {TPrintChoice::ShootingChart, TReportKind::ShotChart},
+        {TPrintChoice::IndividualHome, TReportKind::ShotsHome},
+        {TPrintChoice::IndividualAway, TReportKind::ShotsAway},
+    };
+    for (const auto& [choice, kind] : charts) {
+        p.Check(choice);
+        p.Ok();
+        ASSERT_FALSE(r.Jobs.empty());
+        EXPECT_EQ(r.Jobs.back().Kind, kind);
+        EXPECT_TRUE(r.Jobs.back().Preview);
+        EXPECT_EQ(r.Jobs.back().Copies, 1);
+    }
+    EXPECT_EQ(r.Jobs.size(), std::size(charts));
 }
 
 TEST(PrintDialogPresenter, PrintAllAndF12InTheHebrewEdition) {
     TRecorder r;
     TPrintDialogPresenter p(DialogSetup(kVersionHebrew), r.Actions());
     p.PrintAll();
-    ASSERT_GE(r.Jobs.size(), 1u);
-    EXPECT_EQ(r.Jobs[0].Kind, TReportKind::BoxScoreBase); // not the Hebrew one
-    EXPECT_FALSE(r.Jobs[0].Preview);
+    const std::vector<TReportKind> all = {TReportKind::BoxScoreBase, // not the Hebrew one
+                                          TReportKind::GameFlow, TReportKind::Quintet,
+                                          TReportKind::ShotsHome, TReportKind::ShotsAway};
+    ASSERT_EQ(r.Jobs.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(r.Jobs[i].Kind, all[i]) << i;
+        EXPECT_FALSE(r.Jobs[i].Preview) << i;
+    }
     r.Jobs.clear();
     p.BoxScoreAtOnce();
     ASSERT_EQ(r.Jobs.size(), 1u);
@@ -104,6 +124,19 @@ TEST(PrintDialogPresenter, ShotChartFilters) {
     p.SetTeamFilter(1);
     EXPECT_EQ(p.PlayerFilterItems(), (std::vector<std::string>{" Összes játékos", "Abel", "Zed"}));
     EXPECT_EQ(p.PlayerFilter(), 0);
+    // A chosen player wins; the chart gets the copies, the shot list follows it.
+    p.SetPlayerFilter(2);
+    p.Ok();
+    ASSERT_EQ(r.Jobs.size(), 2u);
+    EXPECT_EQ(r.Jobs[0].Kind, TReportKind::ShotChartAlt);
+    EXPECT_EQ(r.Jobs[0].Copies, 3);
+    EXPECT_EQ(r.Jobs[0].Options.ShotPlayerID, 7); // Zed
+    EXPECT_EQ(r.Jobs[1].Kind, TReportKind::ShotList);
+    EXPECT_EQ(r.Jobs[1].Options.ShotPlayerID, 7);
+    p.SetTeamFilter(2);
+    p.Ok();
+    EXPECT_EQ(r.Jobs[2].Options.ShotTeam, 2);
+    EXPECT_EQ(r.Jobs[2].Options.ShotPlayerID, -1);
     p.SetTeamFilter(0);
     EXPECT_EQ(p.PlayerFilterItems(), (std::vector<std::string>{" Összes játékos"}));
 }

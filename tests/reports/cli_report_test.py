@@ -52,7 +52,29 @@ with tempfile.TemporaryDirectory() as tmp:
         if expected not in text:
             failures.append("box score lacks: " + expected)
 
+    # The charts, the events list and the roster sheet: written in both languages' editions.
+    for name, extra in [("shot-chart", []), ("shots-home", []), ("shots-away", []),
+                        ("shot-chart-alt", ["--team", "away"]), ("shot-list", ["--team", "home"]),
+                        ("game-flow", []), ("key-moments", []), ("roster-presentation", [])]:
+        for edition in ["English", "Magyar"]:
+            out = os.path.join(tmp, f"{name}-{edition}.pdf")
+            r = run("report", game, "--report", name, "--out", out, "--edition", edition,
+                    "--program-dir", prog, "--offline", *extra)
+            if r.returncode != 0 or not os.path.exists(out):
+                failures.append(f"{name} {edition}: rc {r.returncode} {r.stderr}")
+    flow = subprocess.run(["pdftotext", "-layout", os.path.join(tmp, "game-flow-English.pdf"), "-"],
+                          capture_output=True, text=True).stdout
+    for expected in ["Kiss & Co Kosár - Debreceni Sólymok 23-19", "00:15", "23-19"]:
+        if expected not in flow:
+            failures.append("game flow lacks: " + expected)
+
     bad = [
+        (["report", game, "--report", "shot-chart-alt", "--team", "left", "--out",
+          os.path.join(tmp, "x.pdf")], "--team takes"),
+        (["report", game, "--report", "shot-chart-alt", "--player", "77", "--out",
+          os.path.join(tmp, "x.pdf")], "no player wears number 77"),
+        (["report", game, "--report", "shot-chart-alt", "--player", "x", "--out",
+          os.path.join(tmp, "x.pdf")], "--player takes"),
         (["report", game, "--report", "nothing", "--out", os.path.join(tmp, "x.pdf")], "unknown report"),
         (["report", game, "--out", os.path.join(tmp, "x.pdf")], "--report NAME"),
         (["report", os.path.join(tmp, "missing"), "--report", "boxscore", "--out",

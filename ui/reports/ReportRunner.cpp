@@ -3,6 +3,7 @@
 #include "reports/ReportCatalog.h"
 #include "reports/ReportRenderer.h"
 #include "ui/reports/QuartersDialog.h"
+#include "ui/reports/RosterPresentationDialog.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -15,7 +16,7 @@ TReportRunner::TReportRunner(const TGame& game, TReportEnvironment env, QWidget*
     : game_(game), env_(std::move(env)), parent_(parent) {}
 
 void TReportRunner::Run(const TReportJob& job) {
-    TReportDocument doc = MakeReport(game_, job.Kind, env_);
+    TReportDocument doc = MakeReportWith(game_, job.Kind, env_, job.Options);
     doc.Copies = job.Copies;
     Show(doc, job.Preview);
 }
@@ -39,12 +40,16 @@ void TReportRunner::Show(const TReportDocument& doc, bool preview) {
 }
 
 void TReportRunner::Preview(const TReportDocument& doc) {
+    PreviewDocument(doc, parent_);
+}
+
+void PreviewDocument(const TReportDocument& doc, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc.Title);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.Orientation, QMarginsF()));
     printer.setFullPage(true);
     printer.setCopyCount(doc.Copies); // the print dialog of the preview offers them
-    QPrintPreviewDialog dialog(&printer, parent_);
+    QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName("ReportPreview");
     dialog.setWindowTitle(doc.Title);
     dialog.resize(1100, 800);
@@ -62,8 +67,18 @@ void TReportRunner::Print(const TReportDocument& doc) {
         Message("The report could not be printed: no printer is ready.");
 }
 
+void RunRosterPresentation(TGame& game, TReportRunner& runner, QWidget* parent,
+                           const std::function<void(QWidget*)>& translateForm) {
+    TRosterPresentation rosters(game);
+    TfrmRosterPresentation dialog(rosters, parent);
+    if (translateForm)
+        translateForm(&dialog);
+    if (dialog.exec() == QDialog::Accepted)
+        runner.Show(BuildRosterPresentation(rosters, runner.Environment()), true);
+}
+
 TPrintDialogActions RunnerActions(TReportRunner& runner, QWidget* parent,
-                                  std::function<void(QWidget*)> translateForm) {
+                                  std::function<void(QWidget*)> translateForm, TGame* rosterGame) {
     TPrintDialogActions a;
     a.RunReport = [&runner](const TReportJob& job) { runner.Run(job); };
     a.OpenQuarters = [&runner, parent, translateForm] {
@@ -73,6 +88,10 @@ TPrintDialogActions RunnerActions(TReportRunner& runner, QWidget* parent,
         if (dialog.exec() == QDialog::Accepted)
             runner.RunQuarters(dialog.Periods());
     };
+    if (rosterGame)
+        a.OpenRosterPresentation = [rosterGame, &runner, parent, translateForm] {
+            RunRosterPresentation(*rosterGame, runner, parent, translateForm);
+        };
     a.Message = [parent](const std::string& text) {
         QMessageBox::information(parent, QObject::tr("Stats"), QString::fromStdString(text));
     };

@@ -80,8 +80,22 @@ with tempfile.TemporaryDirectory() as tmp:
     check("Zöld twice", row(players, "A9 C9 D9 E9 F9 G9 AE9"), [5, 8, 82, 4, 6, 400 / 6, 1])
     check("Bárány twice", row(players, "C5 Q5 R5 S5"), [2, 2, 4, 50])
 
-    r = export("player-stats", str(game), "--out", str(tmp / "p.pdf"))
-    check("player-stats pdf", (r.returncode, "not available" in r.stderr), (2, True))
+    # The printed report of the same sum, and a damaged folder listed and skipped.
+    damaged = tmp / "damaged"
+    shutil.copytree(game, damaged)
+    for f in damaged.glob("vendeg_*.dat"):
+        f.write_bytes(f.read_bytes()[:-10])
+    r = export("player-stats", str(game), str(damaged), str(game), "--out", str(tmp / "p.pdf"))
+    check("player-stats pdf exit", r.returncode, 0)
+    check("damaged folder named", ("skipped " + str(damaged)) in r.stderr, True)
+    text = subprocess.run(["pdftotext", "-layout", str(tmp / "p.pdf"), "-"], capture_output=True,
+                          text=True).stdout
+    lines = [" ".join(l.split()) for l in text.splitlines()]
+    # Zöld twice: 8 points, close shots 4 of 6 (67%), played 82 quarter-minutes at the end.
+    zold = [l for l in lines if l.startswith("5 Zöld Ágnes ")]
+    check("Zöld printed once", len(zold), 1)
+    check("Zöld figures", (zold[0].split()[3:7], zold[0].split()[-1]) if zold else None,
+          (["8", "4", "6", "67"], "82"))
 
     # A damaged template: a message naming the file, nothing written.
     (prog / "Template" / "fiba.xltx").write_bytes(b"")

@@ -1,14 +1,20 @@
 #include "ui/reports/PrintDialog.h"
 
 #include "StatsGame.h"
+#include "gamefiles/core/GameFolder.h"
+#include "reports/ReportDocument.h"
+#include "ui/reports/PlayerStatsDialog.h"
 #include "ui/reports/QuartersDialog.h"
 #include "ui/reports/ReportRunner.h"
+#include "ui/reports/RosterPresentationDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -113,6 +119,50 @@ TEST(QuartersDialog, TicksBecomePeriodsAndTheReportCountsThem) {
     };
     runner.RunQuarters(dialog.Periods());
     EXPECT_EQ(title, "Quarter report");
+}
+
+TEST(RosterPresentationDialog, NoteLinesPerEntryAndOkStoresThePlayersNotes) {
+    stats_test::TRecordedGame g;
+    g.Game().Home().Court[0].Note = "Captain";
+    TRosterPresentation rosters(g.Game());
+    TfrmRosterPresentation dialog(rosters);
+    dialog.show();
+    // Team, seven players, coach on each side.
+    ASSERT_EQ(dialog.Notes(1).size(), 9u);
+    ASSERT_NE(dialog.findChild<QWidget*>("frameHome_00"), nullptr);
+    ASSERT_NE(dialog.findChild<QWidget*>("frameAway_08"), nullptr);
+    QLineEdit* first = dialog.Notes(1)[1];
+    EXPECT_EQ(first->objectName(), "edNote");
+    EXPECT_EQ(first->text(), "Captain");
+    EXPECT_EQ(first->maxLength(), 255);
+    first->setText("Captain, 200 games");
+    dialog.Notes(2)[0]->setText("Guests");
+    dialog.accept();
+    EXPECT_EQ(g.Game().Home().Court[0].Note, "Captain, 200 games");
+    EXPECT_EQ(rosters.Entries(2)[0].Note, "Guests");
+    QImage shot = dialog.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+}
+
+TEST(PlayerStatsDialog, NothingTickedPrintsNothing) {
+    QTemporaryDir dir;
+    std::filesystem::create_directories(std::filesystem::path(dir.path().toStdString()) / "g1");
+    stats_test::TRecordedGame g;
+    SaveGame(g.Game(), std::filesystem::path(dir.path().toStdString()) / "g1");
+    TPlayerStatsPresenter presenter(dir.path().toStdString());
+    TfrmJatekosKimutatas dialog(presenter, {}, {});
+    int printed = 0;
+    dialog.Sink = [&printed](const TReportDocument& doc) {
+        ++printed;
+        EXPECT_EQ(doc.Bands.size(), 14u); // both teams' seven players
+    };
+    ASSERT_EQ(dialog.Ticks().size(), 1u);
+    ASSERT_NE(dialog.findChild<QWidget*>("frameFeldolgozas_0"), nullptr);
+    dialog.Ok();
+    EXPECT_EQ(printed, 0);
+    dialog.Ticks()[0]->setChecked(true);
+    dialog.Ok();
+    EXPECT_EQ(printed, 1);
 }
 
 } // namespace
