@@ -53,6 +53,8 @@ std::vector<fs::path> GameFiles(const fs::path& gameDir, std::vector<std::string
     if (ec)
         throw ArchiveError(gameDir.string() + ": cannot read the game folder: " + ec.message());
     std::sort(files.begin(), files.end());
+    if (skipped)
+        std::sort(skipped->begin(), skipped->end());
     return files;
 }
 
