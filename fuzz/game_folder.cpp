@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -17,7 +18,10 @@ namespace {
 
 const fs::path& Folder() {
     static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("th_fuzz_folder_" + std::to_string(::getpid()));
+        // Memory-backed when there is one: every save flushes to disk.
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("th_fuzz_folder_" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
     }();
@@ -38,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string part =
             input.substr(at, cut == std::string::npos ? std::string::npos : cut - at);
         if (part != "-") // "-" leaves the file out
-            WriteFileAtomic(dir / *name, part);
+            std::ofstream(dir / *name, std::ios::binary) << part;
         if (cut == std::string::npos)
             break;
         at = cut + 4;
