@@ -13,13 +13,20 @@ namespace {
 
 constexpr const char* kUsage = "replay SCRIPT GAMEDIR [--now yyyymmddhhnnss] [--program-dir DIR]";
 
+// 14 digits of a real moment: month 1-12, a day the month has, 00:00:00 to 23:59:59.
 bool IsTimeStamp(const std::string& s) {
     if (s.size() != 14)
         return false;
     for (char c : s)
         if (!std::isdigit(static_cast<unsigned char>(c)))
             return false;
-    return true;
+    const auto num = [&](size_t at, size_t len) { return std::stoi(s.substr(at, len)); };
+    const int year = num(0, 4), month = num(4, 2), day = num(6, 2);
+    if (month < 1 || month > 12 || day < 1 || num(8, 2) > 23 || num(10, 2) > 59 || num(12, 2) > 59)
+        return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 int Replay(const std::vector<std::string>& args) {
@@ -50,7 +57,8 @@ int Replay(const std::vector<std::string>& args) {
         return 2;
     }
     if (now && !IsTimeStamp(*now)) {
-        std::cerr << "replay: --now takes 14 digits yyyymmddhhnnss, not \"" << *now << "\"\n";
+        std::cerr << "replay: --now takes a real date and time as 14 digits yyyymmddhhnnss, not \""
+                  << *now << "\"\n";
         return 2;
     }
     const std::filesystem::path script = positional[0], gameDir = positional[1];

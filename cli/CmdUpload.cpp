@@ -41,7 +41,10 @@ int Upload(const std::vector<std::string>& args) {
     // The archive goes beside the game folder, into the save folder that holds it.
     const auto absolute = std::filesystem::absolute(gameDir).lexically_normal();
     const auto folder = absolute.has_filename() ? absolute : absolute.parent_path();
-    const auto archive = WriteGameArchive(gameDir, folder.parent_path(), game->GameCode);
+    std::vector<std::string> skipped;
+    const auto archive = WriteGameArchive(gameDir, folder.parent_path(), game->GameCode, &skipped);
+    for (const auto& s : skipped)
+        std::cerr << "upload: skipped " << s << ": only regular files are packed\n";
     const std::string summary = BuildGameSummaryText(*game);
 
     GameQueueAccess queue(*game, [&gameDir](TGame& g) { WriteNotSentFile(g, gameDir); });

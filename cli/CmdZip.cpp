@@ -52,8 +52,11 @@ int Zip(const std::vector<std::string>& args) {
         absolute.has_filename() ? absolute : absolute.parent_path();
     const std::filesystem::path save = saveDir.value_or(folder.parent_path());
     try {
-        const std::string gameCode = code.value_or(FindGameCode(gameDir));
-        const auto archive = WriteGameArchive(gameDir, save, gameCode);
+        const std::string gameCode = code ? *code : FindGameCode(gameDir);
+        std::vector<std::string> skipped;
+        const auto archive = WriteGameArchive(gameDir, save, gameCode, &skipped);
+        for (const auto& s : skipped)
+            std::cerr << "zip: skipped " << s << ": only regular files are packed\n";
         std::cout << archive.string() << "\n";
     } catch (const std::exception& e) {
         std::cerr << "zip: " << e.what() << "\n";

@@ -1,6 +1,7 @@
 // The replay operations of the game model: setup, inputs, corrections and the game end.
 
 #include "cli/ReplaySession.h"
+#include "common/GameCodeCheck.h"
 #include "model/RecordFields.h"
 
 #include <set>
@@ -30,6 +31,10 @@ void Settings(ReplaySession& s, const json& j) {
         if ((v.key() == "OVERTIME_ANSWER" || v.key() == "PERIOD_END_ANSWER") && value != "YES" &&
             value != "NO")
             throw ReplayError(v.key() + " must be \"YES\" or \"NO\"");
+        // A quarter the game folder's reader refuses would make the recorded game unreadable.
+        if (v.key() == "GAMELENGTH" && !IsQuarterLength(value))
+            throw ReplayError("GAMELENGTH must be a whole number of minutes from 1 to 60, not \"" +
+                              value + "\"");
         if (!s.console->Apply(v.key(), value))
             s.settings().Apply(v.key(), value);
         gameLength = gameLength || v.key() == "GAMELENGTH";
@@ -44,8 +49,8 @@ void Game(ReplaySession& s, const json& j) {
     CheckFields(j, {"code", "online", "date", "time", "stadium", "referees", "crowd", "income",
                     "homeCoach", "awayCoach"});
     const std::string code = StringField(j, "code");
-    if (code.empty() || code.find_first_of("/\\.") != std::string::npos)
-        throw ReplayError("field \"code\" must be a game code without \"/\", \"\\\" or \".\"");
+    if (auto problem = GameCodeProblem(code))
+        throw ReplayError("field \"code\": " + *problem);
     TGame& g = *s.game;
     if (!g.GameCode.empty() && g.GameCode != code)
         throw ReplayError("the game code is already " + g.GameCode);

@@ -180,6 +180,11 @@ int32_t SideField(const nlohmann::json& j) {
 
 int RunReplayScript(ReplaySession& session, const std::filesystem::path& script,
                     std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(script, ec)) {
+        err << script.string() << ": this is a folder, not a script\n";
+        return 2;
+    }
     std::ifstream in(script, std::ios::binary);
     if (!in) {
         err << script.string() << ": cannot open the script\n";
@@ -196,6 +201,9 @@ int RunReplayScript(ReplaySession& session, const std::filesystem::path& script,
             continue;
         session.line = number;
         try {
+            // The JSON reader would stop at the byte and drop the rest of the line unseen.
+            if (const size_t nul = text.find('\0'); nul != std::string::npos)
+                throw ReplayError("a NUL byte at column " + std::to_string(nul + 1));
             const auto j = nlohmann::json::parse(text);
             if (!j.is_object())
                 throw ReplayError("a line must be one JSON object");

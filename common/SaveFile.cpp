@@ -107,13 +107,22 @@ void WriteFileSynced(const std::filesystem::path& path, std::string_view bytes, 
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::error_code ec;
+    // A folder opens like a file and then fails inside the stream library with a text that does
+    // not name it.
+    if (std::filesystem::is_directory(path, ec))
+        throw FileError(path, "this is a folder where a file should be");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw FileError(path, "cannot open for reading");
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw FileError(path, "cannot read");
-    return data;
+    try {
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            throw FileError(path, "cannot read");
+        return data;
+    } catch (const std::ios_base::failure&) {
+        throw FileError(path, std::string("cannot read: ") + std::strerror(errno));
+    }
 }
 
 } // namespace th

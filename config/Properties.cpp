@@ -5,6 +5,8 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
+#include <optional>
 #include <variant>
 
 namespace th {
@@ -164,8 +166,17 @@ std::string TextOf(const TfrmProperties& p, const KeyDef& def, std::string_view 
     return {};
 }
 
-void SetFrom(TfrmProperties& p, const KeyDef& def, const std::string& text,
-             std::string_view passPhrase) {
+// The range of an integer setting; the quarter length is the one that a game folder's reader
+// checks.
+std::pair<int, int> RangeOf(const KeyDef& def) {
+    if (std::string_view(def.key) == "GAMELENGTH")
+        return {kMinQuarterLength, kMaxQuarterLength};
+    return {INT32_MIN, INT32_MAX};
+}
+
+// Sets the member from the file's text; returns what was wrong with the text, if anything.
+std::optional<std::string> SetFrom(TfrmProperties& p, const KeyDef& def, const std::string& text,
+                                   std::string_view passPhrase) {
     switch (def.kind) {
     case Kind::Text:
         p.*std::get<std::string P::*>(def.member) = text;
@@ -188,11 +199,17 @@ void SetFrom(TfrmProperties& p, const KeyDef& def, const std::string& text,
         break;
     case Kind::Int: {
         int value;
-        if (ParseInt(text, value))
-            p.*std::get<int P::*>(def.member) = value;
+        if (!ParseInt(text, value))
+            return "\"" + text + "\" is not a whole number";
+        const auto [low, high] = RangeOf(def);
+        if (value < low || value > high)
+            return std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+                   std::to_string(high);
+        p.*std::get<int P::*>(def.member) = value;
         break;
     }
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -236,9 +253,15 @@ void TfrmProperties::Load(const std::filesystem::path& iniFile, std::string pass
     passPhrase_ = std::move(passPhrase);
     IniFile ini = IniFile::Load(iniFile);
     TfrmProperties defaults;
+    loadProblems_.clear();
     for (const auto& def : kKeys) {
         auto text = ini.Read(def.section, def.key);
-        SetFrom(*this, def, text ? *text : TextOf(defaults, def, passPhrase_), passPhrase_);
+        const std::string dflt = TextOf(defaults, def, passPhrase_);
+        if (auto problem = SetFrom(*this, def, text ? *text : dflt, passPhrase_)) {
+            SetFrom(*this, def, dflt, passPhrase_);
+            loadProblems_.push_back(std::string(def.section) + "/" + def.key + ": " + *problem +
+                                    "; the default " + dflt + " is used");
+        }
     }
 }
 

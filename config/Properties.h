@@ -99,12 +99,17 @@ public:
     // proxy password is left out.
     std::vector<std::pair<std::string, std::string>> KeyValues() const;
 
+    // What Load found wrong, one line per key ("APPLICATION/GAMELENGTH: ..."): a value out of
+    // range or not a number took the default.
+    const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
+
     // The model's copy of the options: every key applied by name.
     TGameSettings ToGameSettings() const;
 
 private:
     std::filesystem::path file_;
     std::string passPhrase_{"0"};
+    std::vector<std::string> loadProblems_;
 };
 
 // Writes a complete tallyhoop.ini holding every key (those Save never writes included) with

@@ -1,6 +1,7 @@
 #include "data/UpdateImport.h"
 
 #include "common/Cp1250.h"
+#include "common/GameCodeCheck.h"
 #include "common/SaveFile.h"
 #include "common/Texts.h"
 #include "data/DataModule.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <vector>
 
 namespace th {
@@ -45,8 +47,8 @@ std::string StripBreaks(std::string_view text) {
     return out;
 }
 
-// Integer field of an item: 0 when it is not a number.
-int IntOrZero(std::string_view s) {
+// Integer field of an item: 0 when it is not a number; nothing for a number out of range.
+std::optional<int> IntOrZero(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
         s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
@@ -55,6 +57,8 @@ int IntOrZero(std::string_view s) {
         s.remove_prefix(1);
     int value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec == std::errc::result_out_of_range && end == s.data() + s.size())
+        return std::nullopt;
     return ec == std::errc() && end == s.data() + s.size() && !s.empty() ? value : 0;
 }
 
@@ -106,17 +110,20 @@ public:
             p.JatekosNev = f[1];
             p.JatekosRovidNev = ShortPlayerName(f[1]);
             p.Szuletes = f[2];
-            p.JatekosTestMagassag = IntOrZero(f[3]);
-            p.JatekosSuly = IntOrZero(f[4]);
+            p.JatekosTestMagassag = Number(f[3], where, "height");
+            p.JatekosSuly = Number(f[4], where, "weight");
             p.JatekosPoszt = f[5];
             p.JatekosOrszagID = f[6];
-            p.JatekosMezSzam = IntOrZero(f[8]);
+            p.JatekosMezSzam = Number(f[8], where, "jersey number");
             p.JatekosEredetiNev = f[9];
             out_.players.emplace_back(std::move(p), f[7]);
         });
         ForEachItem("game", 9, [&](const std::vector<std::string>& f, const std::string& where) {
             if (f[5].empty())
                 Fail(where + " has no game code");
+            // The code later names the game's folder and files.
+            if (auto problem = GameCodeProblem(f[5]))
+                Fail(where + " has an unusable game code: " + *problem);
             GameRow g;
             g.HazaiCsapatWebID = f[0];
             g.VendegCsapatWebID = f[1];
@@ -136,6 +143,13 @@ public:
     }
 
 private:
+    int Number(std::string_view text, const std::string& where, const char* what) {
+        const auto value = IntOrZero(text);
+        if (!value)
+            Fail(where + " has a " + what + " out of range: " + Quote(text));
+        return *value;
+    }
+
     [[noreturn]] void Fail(const std::string& what) {
         throw std::invalid_argument("league block " + std::to_string(out_.number) +
                                     (out_.webId.empty() ? "" : " (league " + out_.webId + ")") +

@@ -1,6 +1,7 @@
 #include "model/GameSettings.h"
 
 #include <charconv>
+#include <optional>
 
 namespace th {
 
@@ -37,7 +38,7 @@ std::string_view EditionName(TEdition edition) {
 
 namespace {
 
-void SetInt(int32_t& field, std::string_view value) {
+std::optional<int32_t> ParseSettingInt(std::string_view value) {
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
         value.remove_prefix(1);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
@@ -47,10 +48,25 @@ void SetInt(int32_t& field, std::string_view value) {
     int32_t parsed = 0;
     const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
     if (ec == std::errc() && ptr == value.data() + value.size() && !value.empty())
-        field = parsed;
+        return parsed;
+    return std::nullopt;
+}
+
+void SetInt(int32_t& field, std::string_view value) {
+    if (auto parsed = ParseSettingInt(value))
+        field = *parsed;
 }
 
 } // namespace
+
+bool IsQuarterLength(int32_t minutes) {
+    return minutes >= kMinQuarterLength && minutes <= kMaxQuarterLength;
+}
+
+bool IsQuarterLength(std::string_view text) {
+    const auto minutes = ParseSettingInt(text);
+    return minutes && IsQuarterLength(*minutes);
+}
 
 bool TGameSettings::Apply(std::string_view key, std::string_view value) {
     const auto flag = [&](bool& field) {
@@ -70,7 +86,8 @@ bool TGameSettings::Apply(std::string_view key, std::string_view value) {
     if (key == "RENDEZES")
         return text(RENDEZES);
     if (key == "GAMELENGTH") {
-        SetInt(GAMELENGTH, value);
+        if (IsQuarterLength(value))
+            SetInt(GAMELENGTH, value);
         return true;
     }
     if (key == "USE_ACTIVE_AI_1")

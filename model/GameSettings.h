@@ -23,6 +23,13 @@ std::string_view EditionName(TEdition edition);
 inline constexpr std::string_view kDefaultServerName =
     "http://stats.tallyhoop.net/income/index.phtml?";
 
+// The quarter lengths a game folder can hold, in minutes; the clock divides by the length.
+inline constexpr int32_t kMinQuarterLength = 1;
+inline constexpr int32_t kMaxQuarterLength = 60;
+bool IsQuarterLength(int32_t minutes);
+// The same for a settings text: a whole number in that range.
+bool IsQuarterLength(std::string_view text);
+
 // The tallyhoop.ini values the game model reads. Member names are the ini keys; defaults are the
 // settings file's defaults.
 struct TGameSettings {
@@ -43,7 +50,8 @@ struct TGameSettings {
     bool DELETE_DATA_DUMP = true;
 
     // Sets one value by its ini key. Returns false for a key the model does not use. Flags are
-    // true only for exactly "YES"; an integer that is not a number keeps its default.
+    // true only for exactly "YES"; an integer that is not a number keeps its default, as does a
+    // quarter length out of range.
     bool Apply(std::string_view key, std::string_view value);
 
     TEdition Edition() const { return EditionOf(VERSION); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/GameCodeCheck.h" // CheckGameCode: the one check of a code typed or imported
+
 #include <random>
 #include <string>
 

@@ -86,6 +86,9 @@ void TTallyhoopApplication::Initialize(const ApplicationOptions& options) {
     // 7. Settings, then the settings dialog is translated.
     Properties = std::make_unique<TfrmProperties>();
     Properties->Load(SettingsFile, VolumeSerial);
+    // Said once, at start-up; the values used are the defaults.
+    for (const auto& problem : Properties->LoadProblems())
+        std::cerr << SettingsFile.string() << ": " << problem << "\n";
     if (hooks_.TranslateSettingsDialog)
         hooks_.TranslateSettingsDialog(*this);
 
@@ -225,7 +228,10 @@ bool TTallyhoopApplication::ZipGameFolder() {
     try {
         if (!Game || GameDir.empty())
             return false;
-        WriteGameArchive(GameDir, SaveDir, Game->GameCode);
+        std::vector<std::string> skipped;
+        WriteGameArchive(GameDir, SaveDir, Game->GameCode, &skipped);
+        for (const auto& s : skipped)
+            std::cerr << GameDir.string() << ": not packed into the archive: " << s << "\n";
         return true;
     } catch (const std::exception&) {
         return false; // the upload reports that the archive is missing

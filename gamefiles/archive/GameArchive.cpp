@@ -1,5 +1,6 @@
 #include "gamefiles/archive/GameArchive.h"
 
+#include "common/GameCodeCheck.h"
 #include "common/SaveFile.h"
 
 #include <algorithm>
@@ -14,13 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A game code becomes a file name; anything that could reach another folder is refused.
-void CheckGameCode(const std::string& code) {
-    const bool bad = code.empty() || code == "." || code == ".." ||
-                     code.find_first_of("/\\:") != std::string::npos ||
-                     code.find('\0') != std::string::npos;
-    if (bad)
-        throw ArchiveError("the game code \"" + code + "\" cannot be used as an archive name");
+void CheckArchiveCode(const std::string& code) {
+    if (auto problem = GameCodeProblem(code))
+        throw ArchiveError("cannot name the archive: " + *problem);
 }
 
 std::string FolderPrefix(const fs::path& gameDir, const fs::path& saveDir) {
@@ -36,15 +33,28 @@ std::string FolderPrefix(const fs::path& gameDir, const fs::path& saveDir) {
     return name.generic_string();
 }
 
-std::vector<fs::path> GameFiles(const fs::path& gameDir) {
+// Regular files only: a symbolic link would pack whatever it points at (a system file, say)
+// into the upload. What is left out is described in `skipped`.
+std::vector<fs::path> GameFiles(const fs::path& gameDir, std::vector<std::string>* skipped) {
     std::error_code ec;
     std::vector<fs::path> files;
-    for (fs::directory_iterator it(gameDir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec))
+    for (fs::directory_iterator it(gameDir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        const fs::file_status st = it->symlink_status(sec);
+        if (fs::is_regular_file(st)) {
             files.push_back(it->path());
+            continue;
+        }
+        if (skipped && !fs::is_directory(st))
+            skipped->push_back(it->path().filename().string() + (fs::is_symlink(st)
+                                                                     ? " (a symbolic link)"
+                                                                     : " (not a regular file)"));
+    }
     if (ec)
         throw ArchiveError(gameDir.string() + ": cannot read the game folder: " + ec.message());
     std::sort(files.begin(), files.end());
+    if (skipped)
+        std::sort(skipped->begin(), skipped->end());
     return files;
 }
 
@@ -57,16 +67,16 @@ struct ZipCloser {
 std::vector<std::string> GameArchiveEntryNames(const fs::path& gameDir, const fs::path& saveDir) {
     const std::string prefix = FolderPrefix(gameDir, saveDir);
     std::vector<std::string> names;
-    for (const auto& f : GameFiles(gameDir))
+    for (const auto& f : GameFiles(gameDir, nullptr))
         names.push_back(prefix + "/" + f.filename().string());
     return names;
 }
 
 fs::path WriteGameArchive(const fs::path& gameDir, const fs::path& saveDir,
-                          const std::string& gameCode) {
-    CheckGameCode(gameCode);
+                          const std::string& gameCode, std::vector<std::string>* skipped) {
+    CheckArchiveCode(gameCode);
     const fs::path target = saveDir / (gameCode + ".zip");
-    const std::vector<fs::path> files = GameFiles(gameDir);
+    const std::vector<fs::path> files = GameFiles(gameDir, skipped);
     if (files.empty())
         throw ArchiveError(gameDir.string() + ": the game folder holds no files");
     const std::string prefix = FolderPrefix(gameDir, saveDir);

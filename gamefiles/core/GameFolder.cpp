@@ -1,7 +1,9 @@
 #include "gamefiles/core/GameFolder.h"
 
+#include "common/GameCodeCheck.h"
 #include "common/SaveFile.h"
 #include "gamefiles/core/RecordCodec.h"
+#include "model/GameSettings.h"
 
 #include <algorithm>
 #include <set>
@@ -71,9 +73,41 @@ GeneralRecord GeneralOf(const TGame& game) {
 // Reads a file that must exist.
 std::string ReadRequired(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
+    if (!fs::exists(file, ec))
         throw FileError(file, "the file is missing from the game folder");
     return ReadFileBytes(file);
+}
+
+// The reader's rules for the quarter length and the clock, shared by the save's check.
+std::optional<std::string> QuarterLengthProblem(int32_t minutes) {
+    if (IsQuarterLength(minutes))
+        return std::nullopt;
+    return "quarter length " + std::to_string(minutes) + " (it must be " +
+           std::to_string(kMinQuarterLength) + " to " + std::to_string(kMaxQuarterLength) +
+           " minutes)";
+}
+
+std::optional<std::string> ClockProblem(int32_t elapsed, int32_t period, int32_t periodsEnded) {
+    // The clock never passes 400 units.
+    if (elapsed >= 0 && elapsed <= 400 && period >= 0 && periodsEnded >= 0)
+        return std::nullopt;
+    return "clock " + std::to_string(elapsed) + ", period " + std::to_string(period) +
+           ", periods ended " + std::to_string(periodsEnded);
+}
+
+// Players of another team than the general record names mean a folder mixed from two saves.
+void CheckSameTeam(const fs::path& file, const TTeam& team, const char* side) {
+    const int32_t general = team.Record.CsapatID;
+    if (general == 0)
+        return;
+    for (const auto* list : {&team.Court, &team.Bench})
+        for (const auto& entry : *list)
+            if (entry.Player.CsapatID != 0 && entry.Player.CsapatID != general)
+                throw FileError(file, "the file does not belong to this game: player " +
+                                          std::to_string(entry.Player.JatekosID) + " is of team " +
+                                          std::to_string(entry.Player.CsapatID) +
+                                          ", the general file names team " +
+                                          std::to_string(general) + " as the " + side + " team");
 }
 
 // Splits a file into records of `size` bytes; a length that is not a whole number of records
@@ -223,7 +257,20 @@ GameFileBytes EncodeGame(TGame& game) {
     return out;
 }
 
+void CheckGameSavable(const TGame& game, const fs::path& dir) {
+    const GameFileNames names = GameFilesOf(game.GameCode);
+    if (auto problem = GameCodeProblem(game.GameCode))
+        throw FileError(dir, "the game is not saved: " + *problem);
+    if (auto problem = QuarterLengthProblem(game.GameLength()))
+        throw FileError(dir / names.home,
+                        "the game is not saved, it could not be read back: " + *problem);
+    if (auto problem = ClockProblem(game.ElapsedUnits, game.CurrentPeriod, game.PeriodsEnded))
+        throw FileError(dir / names.general,
+                        "the game is not saved, it could not be read back: " + *problem);
+}
+
 void SaveGame(TGame& game, const fs::path& dir, const FileSetHooks* hooks) {
+    CheckGameSavable(game, dir);
     // Saved after every input: reusing the buffers spares fresh pages for the whole log each time.
     thread_local GameFileBytes files;
     EncodeGameInto(game, files);
@@ -246,7 +293,11 @@ std::string FindGameCode(const fs::path& dir) {
         const size_t dot = name.find('.', 6);
         if (dot == std::string::npos || name.find(".pending-") != std::string::npos)
             continue;
-        codes.insert(name.substr(6, dot - 6));
+        const std::string code = name.substr(6, dot - 6);
+        if (auto problem = GameCodeProblem(code))
+            throw FileError(entry.path(),
+                            "the roster file's name holds no usable game code: " + *problem);
+        codes.insert(code);
     }
     if (codes.empty())
         throw FileError(dir, "no game in this folder (no hazai_*.dat file)");
@@ -262,24 +313,24 @@ std::string FindGameCode(const fs::path& dir) {
 void LoadGameInto(TGame& game, const fs::path& dir, const LoadOptions& options) {
     RecoverFileSet(dir);
     const std::string code = options.gameCode ? *options.gameCode : FindGameCode(dir);
+    if (auto problem = GameCodeProblem(code))
+        throw FileError(dir, "cannot read the game: " + *problem);
     const GameFileNames names = GameFilesOf(code);
     game.GameCode = code;
 
     // Game information, team records and clock; a folder without a general file keeps them empty.
     const fs::path general = dir / names.general;
     std::error_code ec;
-    if (fs::exists(general, ec)) {
+    const bool hasGeneral = fs::exists(general, ec);
+    if (hasGeneral) {
         const std::string bytes = ReadFileBytes(general);
         if (bytes.size() != kGeneralRecordSize)
             throw FileError(general, "the file is damaged: " + std::to_string(bytes.size()) +
                                          " bytes instead of one " +
                                          std::to_string(kGeneralRecordSize) + "-byte record");
         const GeneralRecord r = DecodeGeneral(bytes);
-        // The clock never passes 400 units; other values mean a damaged file.
-        if (r.elapsed < 0 || r.elapsed > 400 || r.period < 0 || r.periodsEnded < 0)
-            throw FileError(general, "the file is damaged: clock " + std::to_string(r.elapsed) +
-                                         ", period " + std::to_string(r.period) +
-                                         ", periods ended " + std::to_string(r.periodsEnded));
+        if (auto problem = ClockProblem(r.elapsed, r.period, r.periodsEnded))
+            throw FileError(general, "the file is damaged: " + *problem);
         game.Crowd = r.crowd;
         game.Referee1 = r.referees[0];
         game.Referee2 = r.referees[1];
@@ -299,11 +350,14 @@ void LoadGameInto(TGame& game, const fs::path& dir, const LoadOptions& options) 
 
     LoadRoster(game.Home(), dir / names.home);
     // The quarter length travels in the home team-player record; the clock divides by it.
-    if (game.GameLength() < 1 || game.GameLength() > 60)
-        throw FileError(dir / names.home,
-                        "the file is damaged: quarter length " + std::to_string(game.GameLength()));
+    if (auto problem = QuarterLengthProblem(game.GameLength()))
+        throw FileError(dir / names.home, "the file is damaged: " + *problem);
     LoadTimeouts(game.Home(), dir / names.homeTimeouts);
     LoadRoster(game.Away(), dir / names.away);
+    if (hasGeneral) {
+        CheckSameTeam(dir / names.home, game.Home(), "home");
+        CheckSameTeam(dir / names.away, game.Away(), "away");
+    }
     LoadTimeouts(game.Away(), dir / names.awayTimeouts);
 
     const fs::path eventsFile = dir / names.events;

@@ -36,6 +36,10 @@ GameFileNames GameFilesOf(const std::string& gameCode);
 // FileError naming the file on failure; the previous files then stay.
 void SaveGame(TGame& game, const std::filesystem::path& dir, const FileSetHooks* hooks = nullptr);
 
+// Throws FileError when the reader would refuse what SaveGame is about to write (an unusable game
+// code, a quarter length or clock outside the reader's ranges); SaveGame checks this first.
+void CheckGameSavable(const TGame& game, const std::filesystem::path& dir);
+
 // The seven files' contents as SaveGame writes them (also for measuring and comparing).
 struct GameFileBytes {
     GameFileNames names;

@@ -97,6 +97,16 @@ TEST(ReplayCommand, BadLineStopsWithItsNumberAndKeepsTheLastGoodState) {
         {"{\"op\":\"input\",\"side\":3,\"kind\":1002}", "line 10: field \"side\""},
         {"{\"op\":\"input\",\"side\":1,\"kind\":1002,\"jersy\":4}", "line 10: unknown field"},
         {"{\"op\":\"select\",\"side\":1,\"jersey\":99}", "line 10: no player with jersey 99"},
+        // The JSON reader would stop at the NUL and play the line's first part.
+        {R"({"op":"input","side":2,"kind":1014,"sub":1})" + std::string(1, '\0') + "junk",
+         "line 10: a NUL byte at column 44"},
+        // Quarter lengths and codes the game folder could not be read back with.
+        {R"({"op":"settings","values":{"GAMELENGTH":"0"}})",
+         "line 10: GAMELENGTH must be a whole number of minutes from 1 to 60, not \"0\""},
+        {R"({"op":"settings","values":{"GAMELENGTH":-3}})", "line 10: GAMELENGTH must be"},
+        {R"({"op":"game","code":"T\u0000X"})",
+         "line 10: field \"code\": the game code holds the control character 0x00"},
+        {R"({"op":"game","code":""})", "line 10: field \"code\": the game code is empty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -123,6 +133,29 @@ TEST(ReplayCommand, UsageErrors) {
         Cli({"replay", (dir.path / "none.jsonl").string(), (dir.path / "g").string()}, dir.path);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("none.jsonl"), std::string::npos) << r.err;
+
+    // A folder given as the script plays nothing; it is a usage error, not success.
+    fs::create_directory(dir.path / "scripts");
+    r = Cli({"replay", (dir.path / "scripts").string(), (dir.path / "g").string()}, dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, (dir.path / "scripts").string() + ": this is a folder, not a script\n");
+
+    // Impossible moments; the last one is a real leap day.
+    const fs::path script = Script(dir.path, kSetup);
+    for (const char* now : {"20261301120000", "20261200120000", "20261213240000", "20261213196000",
+                            "20261213190099", "20260229120000", "20261131120000"}) {
+        SCOPED_TRACE(now);
+        r = Cli({"replay", script.string(), (dir.path / "g").string(), "--now", now}, dir.path);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("replay: --now takes a real date and time as 14 digits "
+                                     "yyyymmddhhnnss, not \"") +
+                             now + "\"\n");
+    }
+    EXPECT_EQ(
+        Cli({"replay", script.string(), (dir.path / "leap").string(), "--now", "20280229235959"},
+            dir.path)
+            .status,
+        0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sys/wait.h>
 
 namespace th {
 namespace {
@@ -63,6 +64,35 @@ TEST_F(ZipCommandTest, FolderWithoutAGameFailsClearly) {
     EXPECT_NE(status, 0);
     EXPECT_NE(out.find("zip: "), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(root / "Save" / "empty.zip"));
+}
+
+TEST_F(ZipCommandTest, LinksAreNotFollowedAndTheSkippedEntriesAreNamed) {
+    const fs::path game = root / "Save" / "LNK1";
+    fs::create_directories(game);
+    WriteFileAtomic(game / "hazai_LNK1.dat", "roster");
+    WriteFileAtomic(root / "secret.txt", "not for the upload");
+    fs::create_symlink(root / "secret.txt", game / "events_LNK1.dat");
+    fs::create_symlink("/etc/passwd", game / "passwd");
+    const auto [out, status] =
+        Shell(std::string(TH_CLI_PROGRAM) + " zip '" + game.string() + "' 2>&1 >/dev/null");
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "zip: skipped events_LNK1.dat (a symbolic link): only regular files are packed\n"
+                   "zip: skipped passwd (a symbolic link): only regular files are packed\n");
+    EXPECT_EQ(Shell("unzip -Z1 '" + (root / "Save" / "LNK1.zip").string() + "'").first,
+              "LNK1/hazai_LNK1.dat\n");
+}
+
+TEST_F(ZipCommandTest, DamagedFolderMessageNamesTheFileAndTheFault) {
+    const fs::path game = root / "Save" / "bad";
+    fs::create_directories(game);
+    WriteFileAtomic(game / "hazai_.dat", "roster");
+    const auto [out, status] =
+        Shell(std::string(TH_CLI_PROGRAM) + " zip '" + game.string() + "' 2>&1");
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(out, "zip: " + (game / "hazai_.dat").string() +
+                       ": the roster file's name holds no usable game code: the game code is "
+                       "empty\n");
+    EXPECT_FALSE(fs::exists(root / "Save" / ".zip"));
 }
 
 } // namespace

@@ -114,6 +114,33 @@ TEST(Properties, ReadsHandWrittenFileByTheFileRules) {
     EXPECT_TRUE(p.PassiveAi1Visible && p.PassiveAi2Visible && p.PassiveAi3Visible);
 }
 
+TEST(Properties, QuarterLengthOutOfRangeTakesTheDefaultAndSaysSo) {
+    TempDir dir("th_props");
+    for (const auto& [text, expected] : std::vector<std::pair<std::string, int>>{
+             {"0", 10}, {"-5", 10}, {"61", 10}, {"1", 1}, {"60", 60}, {"twelve", 10}}) {
+        SCOPED_TRACE(text);
+        WriteFileAtomic(dir / "tallyhoop.ini", "[APPLICATION]\r\nGAMELENGTH=" + text + "\r\n");
+        TfrmProperties p;
+        p.Load(dir / "tallyhoop.ini", "0");
+        EXPECT_EQ(p.GameLength, expected);
+        EXPECT_EQ(p.ToGameSettings().GAMELENGTH, expected);
+        if (expected == 10) {
+            ASSERT_EQ(p.LoadProblems().size(), 1u);
+            EXPECT_EQ(p.LoadProblems()[0].rfind("APPLICATION/GAMELENGTH: ", 0), 0u)
+                << p.LoadProblems()[0];
+            EXPECT_NE(p.LoadProblems()[0].find("the default 10 is used"), std::string::npos);
+        } else {
+            EXPECT_TRUE(p.LoadProblems().empty());
+        }
+    }
+    // The model's own reader keeps its value for a length a game folder could not hold.
+    TGameSettings s;
+    s.Apply("GAMELENGTH", "12");
+    s.Apply("GAMELENGTH", "0");
+    s.Apply("GAMELENGTH", "-3");
+    EXPECT_EQ(s.GAMELENGTH, 12);
+}
+
 TEST(Properties, FirstSaveWritesTheDialogKeysInOrderAndNothingElse) {
     TempDir dir("th_props");
     TfrmProperties p;

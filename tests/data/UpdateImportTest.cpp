@@ -163,6 +163,18 @@ TEST_F(ImportTest, MalformedBlockStoresNothingOfItAndNamesIt) {
          "code"},
         {"Z*L9|Bad#C7|A|B|C#*#*#*Lonely#*####",
          "league block 2 (league L9): official item 1 \"Lonely\" has 1 fields, 2 expected"},
+        // A game code becomes a folder and file name; a number must fit.
+        {"Z*L9|Bad#C7|A|B|C#*#*H1|A1|01.01.2027|x|y|../../evil|R|R|R#*#*####",
+         "league block 2 (league L9): game item 1 \"H1|A1|01.01.2027|x|y|../../evil|R|R|R\" has "
+         "an unusable game code: the game code \"../../evil\" holds \"/\""},
+        {"Z*L9|Bad#C7|A|B|C#*#*H1|A1|01.01.2027|x|y|AB\x01"
+         "C|R|R|R#*#*####",
+         "game item 1 \"H1|A1|01.01.2027|x|y|AB\x01"
+         "C|R|R|R\" has an unusable game code: the "
+         "game code holds the control character 0x01"},
+        {"Z*L9|Bad#C7|A|B|C#*P9|Tall|2000.01.01|" + std::string(400, '9') +
+             "|70|F|HUN|C7|5|#*#*#*####",
+         "...\" has a height out of range: \"" + std::string(40, '9') + "...\""},
     };
     for (const auto& [bad, message] : cases) {
         SCOPED_TRACE(bad);

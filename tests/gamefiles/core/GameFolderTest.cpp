@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/resource.h>
@@ -260,6 +261,14 @@ TEST(GameFolder, BadFilesGiveErrorsNamingThem) {
     badClock.replace(3684, 4, std::string("\xFF\xFF\xFF\xFF", 4)); // elapsed -1
     std::string badLength = ReadFileBytes(saved / "hazai_TST1.dat");
     badLength.replace(572, 14, std::string("\x0DGAMELENGTH=0#"));
+    // The away roster of another game (its players belong to team 7).
+    auto other = sample::GameWithEvents(30);
+    for (auto* list : {&other->Away().Court, &other->Away().Bench})
+        for (size_t i = 0; i < list->size(); ++i)
+            (*list)[i].CsapatID = 7;
+    TempDir otherDir;
+    SaveGame(*other, otherDir.path);
+    const std::string foreignRoster = ReadFileBytes(otherDir.path / "vendeg_TST1.dat");
 
     struct Case {
         std::string file;
@@ -275,22 +284,36 @@ TEST(GameFolder, BadFilesGiveErrorsNamingThem) {
         {"events_TST1.dat", "-"},
         {"general_TST1.dat", std::string(3699, '\0')},
         {"events_notsend_TST1.dat", std::string(10, 'x')},
+        {"vendeg_TST1.dat", foreignRoster},
+        {"events_TST1.dat", "/"}, // a folder where the file should be
+        {"general_TST1.dat", "/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file + " " + std::to_string(c.bytes.size()));
         for (const auto& e : fs::directory_iterator(saved))
             fs::copy_file(e.path(), dir.path / e.path().filename(),
                           fs::copy_options::overwrite_existing);
-        if (c.bytes == "-")
+        if (c.bytes == "-") {
             fs::remove(dir.path / c.file);
-        else
+        } else if (c.bytes == "/") {
+            fs::remove(dir.path / c.file);
+            fs::create_directory(dir.path / c.file);
+        } else {
             WriteFileAtomic(dir.path / c.file, c.bytes);
+        }
         try {
             LoadGameFolder(dir.path, sample::Settings(), {ResendMode::Missing, "TST1"});
             ADD_FAILURE() << "expected FileError";
         } catch (const FileError& e) {
             EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+            if (c.bytes == "/") {
+                EXPECT_NE(std::string(e.what()).find("a folder where a file should be"),
+                          std::string::npos)
+                    << e.what();
+            }
         }
+        if (c.bytes == "/")
+            fs::remove_all(dir.path / c.file);
     }
 
     // Without a general file the game information stays empty; the rest loads.
@@ -316,6 +339,69 @@ TEST(GameFolder, GameCodeComesFromTheRosterFileName) {
     SaveGame(*other, dir.path);
     EXPECT_THROW(FindGameCode(dir.path), FileError);
     EXPECT_THROW(FindGameCode(dir.path / "none"), FileError);
+}
+
+TEST(GameFolder, RosterFileNamesWithoutAUsableCodeAreNamed) {
+    for (const auto& [name, words] : std::vector<std::pair<std::string, std::string>>{
+             {"hazai_.dat", "the game code is empty"},
+             {std::string("hazai_A\x01") + "B.dat", "control character 0x01"},
+             {"hazai_a:b.dat", "the game code \"a:b\" holds \":\""}}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        WriteFileAtomic(dir.path / name, std::string(records::kPlayerRecordSize, '\0'));
+        try {
+            FindGameCode(dir.path);
+            ADD_FAILURE() << "expected FileError";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(words), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(GameFolder, SaveRefusesWhatTheReaderWouldRefuseAndKeepsThePreviousFiles) {
+    TempDir dir;
+    auto g = sample::GameWithEvents(20);
+    SaveGame(*g, dir.path);
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        before[e.path().filename().string()] = ReadFileBytes(e.path());
+
+    struct Case {
+        const char* what;
+        std::function<void(TGame&)> spoil;
+        std::string words;
+    } cases[] = {
+        {"length 0", [](TGame& x) { x.SetGameLength(0); }, "quarter length 0"},
+        {"length -4", [](TGame& x) { x.SetGameLength(-4); }, "quarter length -4"},
+        {"length 61", [](TGame& x) { x.SetGameLength(61); }, "quarter length 61"},
+        {"clock", [](TGame& x) { x.ElapsedUnits = 401; }, "clock 401"},
+        {"NUL in code", [](TGame& x) { x.GameCode = std::string("TS\0T1", 5); },
+         "control character 0x00"},
+        {"empty code", [](TGame& x) { x.GameCode.clear(); }, "the game code is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto spoilt = sample::GameWithEvents(25);
+        c.spoil(*spoilt);
+        try {
+            SaveGame(*spoilt, dir.path);
+            ADD_FAILURE() << "expected FileError";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("not saved"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            after[e.path().filename().string()] = ReadFileBytes(e.path());
+        EXPECT_EQ(after, before);
+    }
+    // The limits themselves are saved and read back.
+    for (int32_t minutes : {1, 60}) {
+        g->SetGameLength(minutes);
+        SaveGame(*g, dir.path);
+        EXPECT_EQ(LoadGameFolder(dir.path, sample::Settings())->GameLength(), minutes);
+    }
 }
 
 TEST(GameFolder, CrashDuringSaveLoadsOneCompleteInput) {
