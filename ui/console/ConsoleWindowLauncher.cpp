@@ -55,7 +55,9 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
         return false;
     };
     host.changeEvent = [notYet](int, int) { return notYet("Change event"); };
-    host.printDialog = [notYet] { return notYet("Print"); };
+    host.printDialog = [notYet, &host] {
+        return printDialog ? printDialog(host.parent) : notYet("Print");
+    };
     host.addPlayer = [this, &host, &game](int side) {
         return AddPlayersDuringGame(system_, host.parent, game.Team(side));
     };

@@ -6,6 +6,7 @@
 #include "console/LiveConsole.h"
 #include "ui/wizards/ConsoleLauncher.h"
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -27,6 +28,9 @@ public:
     TConsoleWindowLauncher(TApplicationAdapter& system, QWidget* parent)
         : system_(system), parent_(parent) {}
     void RunConsole(TGame& game) override;
+
+    // The print dialog the console opens; the program sets it at start.
+    static inline std::function<bool(QWidget* parent)> printDialog;
 
     // The console window open now, if any (the main window turns its packet label red).
     static TfrmTallyhoopScreenNew* Open();

@@ -3,6 +3,10 @@
 #include "common/Texts.h"
 #include "config/Properties.h"
 #include "data/Messages.h"
+#include "model/Game.h"
+#include "reports/app/ReportSetup.h"
+#include "reports/export/ExportEnvironment.h"
+#include "session/TallyhoopApplication.h"
 #include "ui/console/ConsoleWindowLauncher.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
@@ -13,6 +17,10 @@
 #include "ui/main/frmMyTeamPlays.h"
 #include "ui/masterdata/MasterDataWindows.h"
 #include "ui/masterdata/frmEditForms.h"
+#include "ui/reports/ExportActions.h"
+#include "ui/reports/PlayerStatsDialog.h"
+#include "ui/reports/PrintDialog.h"
+#include "ui/reports/ReportRunner.h"
 #include "ui/settings/frmPropertiesDialog.h"
 #include "ui/wizards/WizardWindows.h"
 
@@ -358,6 +366,34 @@ void TfrmTallyhoopMain::ListDoubleClicked() {
     Open(TWindow::NewGameWizard, findChild<QAction*>("miSchedule"), request);
 }
 
+namespace {
+
+// The print dialog over the program's game: previews and prints, the spreadsheet exports, the
+// game data dialog. True when the operator left it with OK.
+bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent) {
+    TTallyhoopApplication* app = system.Application();
+    if (!app || !app->Game || !app->Properties)
+        return false;
+    TGame& game = *app->Game;
+    reports::TReportRunner runner(game,
+                                  reports::ReportEnvironmentFrom(*app->Properties, app->ProgramDir,
+                                                                 app->Translator.get(),
+                                                                 app->DataModule.get()),
+                                  parent);
+    const auto translate = [&system](QWidget* w) { system.TranslateForm(w); };
+    reports::TPrintDialogActions actions = reports::RunnerActions(runner, parent, translate, &game);
+    reports::WireExports(actions, game, ExportEnvironmentOf(*app), parent);
+    actions.OpenGameData = [&system, parent] { OpenGameData(system, parent); };
+    reports::TPrintDialogPresenter::TSetup setup = reports::PrintDialogSetupFor(game);
+    setup.FibaExport = app->Properties->FibaExport;
+    setup.Copies = app->Properties->NumberOfCopies;
+    setup.Translate = [&system](std::string_view text) { return system.Translate("FORM", text); };
+    reports::TfrmNyomtatasok dialog(std::move(setup), std::move(actions), parent, translate);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
 void UseProgramWindows(TApplicationAdapter& system) {
     // The wizard's new player goes through the master data's player form.
     GameWindows().newPlayer = [&system](QWidget* parent, const PlayerRow& preset) {
@@ -365,6 +401,24 @@ void UseProgramWindows(TApplicationAdapter& system) {
     };
     GameWindows().console = [&system](QWidget* parent) -> std::unique_ptr<IConsoleLauncher> {
         return std::make_unique<TConsoleWindowLauncher>(system, parent);
+    };
+    GameWindows().print = [&system](QWidget* parent, int) { OpenPrintDialog(system, parent); };
+    // Player statistics over the saved games.
+    TWindowOpeners::Instance().Register(TWindow::PlayerStatistics, [&system](const OpenRequest& r) {
+        TTallyhoopApplication* app = system.Application();
+        if (!app || !app->Properties)
+            return;
+        reports::TPlayerStatsPresenter presenter(app->SaveDir);
+        reports::TfrmJatekosKimutatas dialog(
+            presenter,
+            reports::ReportEnvironmentFrom(*app->Properties, app->ProgramDir, app->Translator.get(),
+                                           app->DataModule.get()),
+            app->PlayerReportTemplate, r.parent);
+        system.TranslateForm(&dialog);
+        dialog.exec();
+    });
+    TConsoleWindowLauncher::printDialog = [&system](QWidget* parent) {
+        return OpenPrintDialog(system, parent);
     };
 }
 
