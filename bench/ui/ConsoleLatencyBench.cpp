@@ -1,10 +1,10 @@
 // Latency of the console window from an operator's click to the repainted console, the save of
-// the game folder included, with 100, 600 and 2000 events in the log. Reports the median and
-// the 99th percentile of the single inputs (target: under one 16 ms frame). The same without
-// the save shows the window's own share.
+// the game folder's save included, with 100, 600 and 2000 events in the log. Reports the median
+// and the 99th percentile of the single inputs (target: under one 16 ms frame).
 
 #include "console/ScriptedConsoleHost.h"
 #include "gamefiles/core/GameFolder.h"
+#include "gamefiles/core/GameSaveWriter.h"
 #include "tests/gamefiles/core/SampleGame.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/main/LanguagePictures.h"
@@ -28,10 +28,15 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
     fs::create_directories(dir);
     th::ui::LanguagePictures::Load(TALLYHOOP_APP_DIR "/Library/ENG.rcc");
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
-    // The second argument 0 leaves the save out, to tell the window's share from the disk's.
-    const bool save = state.range(1) != 0;
+    // The second argument: 0 leaves the save out (the window's own share), 1 saves as the
+    // program does (encoded at once, written by the save writer), 2 writes to disk before the
+    // repaint (what the writer takes off the operator's path).
+    const int64_t mode = state.range(1);
+    th::GameSaveWriter writer(dir, nullptr);
     game->Services.SaveGame = [&](th::TGame& g) {
-        if (save)
+        if (mode == 1)
+            writer.Save(g);
+        else if (mode == 2)
             th::SaveGame(g, dir);
     };
     th::console::ScriptedConsoleHost host;
@@ -49,7 +54,7 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(760, 28)); // away row 1
     window.repaint();
 
-    std::vector<double> ms;
+    std::vector<double> ms, disk;
     for (auto _ : state) {
         const size_t before = game->EventLog.size();
         const auto start = std::chrono::steady_clock::now();
@@ -64,6 +69,16 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
             break;
         }
         // Keep the log at its size (untimed).
+        // Until the input is on disk (untimed; the next input starts on a quiet disk).
+        if (mode == 1) {
+            if (writer.Flush()) {
+                state.SkipWithError("the save writer failed");
+                break;
+            }
+            disk.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
         const int32_t id = game->EventCounter;
         game->EventLog.Remove(id);
         game->SendQueue.Remove(id);
@@ -74,11 +89,16 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
+    std::sort(disk.begin(), disk.end());
+    if (!disk.empty()) {
+        state.counters["on_disk_median_ms"] = disk[disk.size() / 2];
+        state.counters["on_disk_p99_ms"] = disk[std::min(disk.size() - 1, disk.size() * 99 / 100)];
+    }
     state.counters["events"] = static_cast<double>(game->EventLog.size());
     fs::remove_all(dir);
 }
 BENCHMARK(BM_ConsoleClickToRepaint)
-    ->ArgsProduct({{100, 600, 2000}, {1, 0}})
+    ->ArgsProduct({{100, 600, 2000}, {0, 1, 2}})
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

@@ -274,6 +274,10 @@ void SaveGame(TGame& game, const fs::path& dir, const FileSetHooks* hooks) {
     // Saved after every input: reusing the buffers spares fresh pages for the whole log each time.
     thread_local GameFileBytes files;
     EncodeGameInto(game, files);
+    WriteGameFiles(files, dir, hooks);
+}
+
+void WriteGameFiles(const GameFileBytes& files, const fs::path& dir, const FileSetHooks* hooks) {
     std::vector<FileSetEntry> set;
     const auto names = files.names.All();
     for (size_t i = 0; i < names.size(); ++i)

@@ -46,6 +46,11 @@ struct GameFileBytes {
     std::array<std::string, 7> bytes; // in the order of GameFileNames::All
 };
 GameFileBytes EncodeGame(TGame& game);
+// The same into buffers kept from an earlier save (the log is re-encoded after every input).
+void EncodeGameInto(TGame& game, GameFileBytes& out);
+// Writes encoded files as SaveGame does: one atomic set.
+void WriteGameFiles(const GameFileBytes& files, const std::filesystem::path& dir,
+                    const FileSetHooks* hooks = nullptr);
 
 // Which messages a loaded game queues for sending again.
 enum class ResendMode {

@@ -2,6 +2,7 @@
 
 #include "config/Properties.h"
 #include "console/ConsoleTimer.h"
+#include "gamefiles/core/GameSaveWriter.h"
 #include "model/Game.h"
 #include "session/TallyhoopApplication.h"
 #include "ui/console/ConsoleWindowHost.h"
@@ -13,11 +14,80 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <filesystem>
+#include <memory>
 
 namespace th::ui {
 
 namespace {
 QPointer<TfrmTallyhoopScreenNew> g_open;
+
+// While the console is open, the game folder is written by a save writer, so that an input is
+// on the screen within a frame while its files are flushed to disk behind it. A save that fails
+// is said once on the console (and again after a later success); every later input saves the
+// whole game again, so nothing recorded is lost while the disk recovers.
+class SavingOffTheInputPath {
+public:
+    SavingOffTheInputPath(TGame& game, const std::filesystem::path& dir, QWidget& window,
+                          TApplicationAdapter& system)
+        : game_(game), previous_(game.Services.SaveGame), window_(&window), system_(system) {
+        if (dir.empty())
+            return;
+        writer_ = std::make_unique<GameSaveWriter>(dir, [this](const std::string& message) {
+            // On the writer's thread: the box belongs to the window's.
+            QMetaObject::invokeMethod(
+                window_, [this, message] { Failed(message); }, Qt::QueuedConnection);
+        });
+        game.Services.SaveGame = [w = writer_.get()](TGame& g) { w->Save(g); };
+    }
+    ~SavingOffTheInputPath() { Finish(); }
+
+    // Waits for the last save; one that failed is tried once more the direct way, and an error
+    // then is said in a box, as a save failure outside the console is.
+    void Finish() {
+        if (!writer_)
+            return;
+        const auto error = writer_->Flush();
+        writer_.reset();
+        game_.Services.SaveGame = previous_;
+        if (!error)
+            return;
+        try {
+            game_.Save();
+        } catch (const std::exception& e) {
+            QMessageBox::warning(nullptr, QStringLiteral("Tallyhoop"),
+                                 QString::fromStdString(Saying(e.what())));
+        }
+    }
+
+private:
+    std::string Saying(const std::string& message) const {
+        return system_.Translate("FORM", "The game could not be saved:") + " " + message;
+    }
+
+    void Failed(const std::string& message) {
+        if (!writer_ || !window_)
+            return;
+        const size_t written = writer_->Written();
+        if (shown_ && written == writtenAtBox_)
+            return; // still the same failure: one box is enough
+        shown_ = true;
+        writtenAtBox_ = written;
+        QMessageBox::warning(
+            window_, QStringLiteral("Tallyhoop"),
+            QString::fromStdString(
+                Saying(message) + "\n" +
+                system_.Translate("FORM", "Recording goes on; every input tries the save again.")));
+    }
+
+    TGame& game_;
+    std::function<void(TGame&)> previous_;
+    QPointer<QWidget> window_;
+    TApplicationAdapter& system_;
+    std::unique_ptr<GameSaveWriter> writer_;
+    bool shown_ = false;
+    size_t writtenAtBox_ = 0;
+};
 } // namespace
 
 console::ConsoleSettings ConsoleSettingsOf(const TfrmProperties& p) {
@@ -65,6 +135,8 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
     console::SteadyConsoleClock clock;
     TfrmTallyhoopScreenNew window(game, settings, host, clock, nullptr);
     host.parent = &window;
+    SavingOffTheInputPath saving(game, app ? app->GameDir : std::filesystem::path(), window,
+                                 system_);
     host.exitProgram = [&window] { window.close(); };
     window.setWindowModality(Qt::ApplicationModal);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -90,6 +162,7 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
     while (window.isVisible());
     window.StopPointer();
     g_open = nullptr;
+    saving.Finish();
 }
 
 } // namespace th::ui

@@ -2,11 +2,13 @@
 // through the console interface, checked and ended, then continued again.
 
 #include "data/UpdateImport.h"
-#include "session/TallyhoopApplication.h"
 #include "gamefiles/core/GameFolder.h"
+#include "session/TallyhoopApplication.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
 #include "tests/ui/wizards/WizardFixture.h"
+#include "ui/console/ConsoleWindowLauncher.h"
+#include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/dialogs/frmUjMezszam.h"
 #include "ui/main/WindowParts.h"
 #include "ui/wizards/WizardParts.h"
@@ -25,6 +27,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 namespace th::ui::test {
 namespace {
@@ -282,6 +286,92 @@ TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
                                             [this](QWidget* w) { system->TranslateForm(w); });
     ASSERT_TRUE(entered.has_value());
     EXPECT_EQ(*entered, "00"); // two digits at most, letters refused
+}
+
+// The same path with the real console window, played on the keyboard as an operator would.
+TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
+    WriteSettings([](TfrmProperties& p) {
+        p.Language = GetParam();
+        p.Input = "INPUT_KEYBOARD";
+    });
+    Start();
+    UpdateFromFile(*App().DataModule,
+                   std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
+    GameWindows().console = [this](QWidget* parent) {
+        return std::make_unique<TConsoleWindowLauncher>(*system, parent);
+    };
+    // Plays `keys` on the console as soon as it is up, then closes it as the operator does.
+    int played = 0;
+    auto playWhenOpen = [&](std::vector<std::pair<int, Qt::KeyboardModifiers>> keys) {
+        auto* poll = new QTimer(window.get());
+        QObject::connect(poll, &QTimer::timeout, [poll, keys, &played] {
+            TfrmTallyhoopScreenNew* console = TConsoleWindowLauncher::Open();
+            if (!console || !console->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            for (const auto& [key, mods] : keys)
+                QTest::keyClick(console, Qt::Key(key), mods);
+            ++played;
+            console->close();
+        });
+        poll->start(20);
+    };
+
+    onDialog = [&](QDialog& d) {
+        auto* liga = d.findChild<QComboBox*>("cbLiga");
+        liga->setCurrentIndex(liga->findText("NB I/A férfi 2025/26"));
+        Next(d);
+        Next(d);
+        for (int side = 1; side <= 2; ++side) {
+            const QString n = QString::number(side);
+            auto* players = d.findChild<QListWidget*>("lbJatekosok_" + n);
+            for (int i = 0; i < 5; ++i) {
+                players->setCurrentRow(0);
+                QTest::mouseClick(d.findChild<QPushButton*>("bbKezdoBe_" + n), Qt::LeftButton);
+            }
+            Next(d);
+        }
+        Next(d);
+        d.findChild<QLineEdit*>("edtKonyvtar")->setText("Keyboard Game");
+        // A quarter's first 15 seconds, home slot 1, a made three, then a steal.
+        playWhenOpen(
+            {{Qt::Key_F4, {}}, {Qt::Key_Tab, {}}, {Qt::Key_B, Qt::ShiftModifier}, {Qt::Key_1, {}}});
+        Next(d);
+        EXPECT_EQ(Step(d), 7);
+        Next(d);
+        Next(d);
+        return d.result();
+    };
+    window->findChild<QAction*>("miSchedule")->trigger();
+    ASSERT_EQ(played, 1);
+    // The only question: an offline game is confirmed as such.
+    ASSERT_EQ(prompted.size(), 1u);
+    EXPECT_EQ(prompted[0], system->Translate("FORM", "Biztos, hogy nem online a merkozes?"));
+
+    const std::filesystem::path dir = App().SaveDir / "Keyboard Game";
+    {
+        const auto game = LoadGameFolder(dir);
+        EXPECT_EQ(game->ElapsedUnits, 1);
+        EXPECT_EQ(game->Home().Record.Totals.Points, 3);
+        std::vector<int32_t> kinds;
+        for (const auto& e : game->EventLog.ToVector())
+            kinds.push_back(e.Kind);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 1012), 1);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 1002), 1);
+    }
+
+    // Continued as the command line does: straight into the console, one more 15 seconds.
+    onDialog = [](QDialog& d) {
+        QApplication::processEvents();
+        return d.result();
+    };
+    playWhenOpen({{Qt::Key_F4, {}}});
+    ContinueGame(*system, window.get(), dir, ResendChoice::None, true);
+    EXPECT_EQ(played, 2);
+    const auto game = LoadGameFolder(dir);
+    EXPECT_EQ(game->ElapsedUnits, 2);
+    EXPECT_EQ(game->Home().Record.Totals.Points, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameWizardWindowTest, ::testing::Values("ENG", "HUN"));
