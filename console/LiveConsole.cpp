@@ -431,128 +431,95 @@ void LiveConsole::PollTimers() {
 // Side actions
 
 void LiveConsole::HomeAction(int x, int y, MouseButton button) {
+    SideAction(1, x, y, button);
+}
+
+void LiveConsole::AwayAction(int x, int y, MouseButton button) {
+    SideAction(2, x, y, button);
+}
+
+// One table serves both halves: an area a side does not have is empty and never hit, so each
+// side's checks keep their own order.
+void LiveConsole::SideAction(int side, int x, int y, MouseButton button) {
     view_.notOnCourt = false;
-    const SideAreas& areas = HomeAreas();
-    const RegionTable regions = homeRegions_; // an action may rebuild the table
+    const bool home = side == 1;
+    const SideAreas& areas = home ? HomeAreas() : AwayAreas();
+    // An action may rebuild the table, so the click is matched against a copy.
+    const std::vector<HitRegion> regions =
+        home ? std::vector<HitRegion>(homeRegions_.begin(), homeRegions_.end()) : awayButtons_;
+    const CourtHalf half = home ? chHome : chAway;
     if (button == MouseButton::Left) {
-        if (HomeTurnoverPanelOpen) {
-            for (const TurnoverButton& b : HomeTurnoverButtons())
-                if (b.bounds.Contains(x, y))
-                    Record(1, evTurnover, b.subCode);
-            if (kHomeTurnoverPanel.Contains(x, y)) {
+        if (home ? HomeTurnoverPanelOpen : AwayTurnoverPanelOpen) {
+            if ((home ? kHomeTurnoverPanel : kAwayTurnoverPanel).Contains(x, y)) {
+                for (const TurnoverButton& b : home ? HomeTurnoverButtons() : AwayTurnoverButtons())
+                    if (b.bounds.Contains(x, y))
+                        Record(side, evTurnover, b.subCode);
                 InputLocked = false;
                 LockOverride = true;
-                CloseTurnoverPanel(1);
+                CloseTurnoverPanel(side);
+                return;
             }
-            return;
+            // The home pointer stays on its open panel; the away mouse goes on to the screen.
+            if (home)
+                return;
         }
         for (const HitRegion& r : regions) {
             if (r.kind == rkEmpty || !r.bounds.Contains(x, y))
                 continue;
             if (r.kind == rkAction)
-                LeftActionCode(1, r.action);
+                LeftActionCode(side, r.action);
             else
-                NamedClick(1, r.name, MouseButton::Left);
+                NamedClick(side, r.name, MouseButton::Left);
         }
-        if (court_.InCourtHalf(chHome, x, y) && !EntriesBlocked())
-            Shot(1, x, y, MouseButton::Left);
+        if (court_.InCourtHalf(half, x, y) && !EntriesBlocked())
+            Shot(side, x, y, MouseButton::Left);
         if (areas.freeThrow.Contains(x, y) && !EntriesBlocked())
-            FreeThrow(1, true);
+            FreeThrow(side, true);
         if (areas.fastBreak.Contains(x, y) && !EntriesBlocked())
-            ToggleFastBreak(1);
+            ToggleFastBreak(side);
         if (areas.secondChance.Contains(x, y) && !EntriesBlocked())
-            ToggleSecondChance(1);
+            ToggleSecondChance(side);
         if (areas.defensePrevious.Contains(x, y))
-            TeamOf(1).CycleDefenseMode(-1);
-        if (areas.defenseNext.Contains(x, y))
-            TeamOf(1).CycleDefenseMode(1);
-    } else if (button == MouseButton::Right) {
-        if (!EntriesBlocked())
-            for (const HitRegion& r : regions)
-                if (r.kind == rkAction && r.bounds.Contains(x, y))
-                    RightActionCode(1, r.action);
-        if (court_.InCourtHalf(chHome, x, y) && !EntriesBlocked())
-            Shot(1, x, y, MouseButton::Right);
-        if (areas.freeThrow.Contains(x, y) && !EntriesBlocked())
-            FreeThrow(1, false);
-        if (areas.deleteLast.Contains(x, y) && !EntriesBlocked())
-            TeamOf(1).DeleteLastEvent();
-        for (const HitRegion& r : regions)
-            if (r.kind == rkNamedLabel && r.bounds.Contains(x, y))
-                NamedClick(1, r.name, MouseButton::Right);
-    } else {
-        if (court_.InCourtHalf(chHome, x, y) && !EntriesBlocked())
-            Shot(1, x, y, MouseButton::Middle);
-    }
-}
-
-void LiveConsole::AwayAction(int x, int y, MouseButton button) {
-    view_.notOnCourt = false;
-    const SideAreas& areas = AwayAreas();
-    const std::vector<HitRegion> pictures = awayButtons_;
-    if (button == MouseButton::Left) {
-        if (AwayTurnoverPanelOpen && kAwayTurnoverPanel.Contains(x, y)) {
-            for (const TurnoverButton& b : AwayTurnoverButtons())
-                if (b.bounds.Contains(x, y))
-                    Record(2, evTurnover, b.subCode);
-            InputLocked = false;
-            LockOverride = true;
-            CloseTurnoverPanel(2);
-            return;
-        }
-        for (const HitRegion& r : pictures) {
-            if (!r.bounds.Contains(x, y))
-                continue;
-            if (r.kind == rkAction)
-                LeftActionCode(2, r.action);
-            else
-                NamedClick(2, r.name, MouseButton::Left);
-        }
-        if (court_.InCourtHalf(chAway, x, y) && !EntriesBlocked())
-            Shot(2, x, y, MouseButton::Left);
-        if (areas.freeThrow.Contains(x, y) && !EntriesBlocked())
-            FreeThrow(2, true);
-        if (areas.defensePrevious.Contains(x, y))
-            TeamOf(2).CycleDefenseMode(-1);
+            TeamOf(side).CycleDefenseMode(-1);
         if (areas.defenseEvent.Contains(x, y))
-            Record(2, evDefenseMode, TeamOf(2).DefenseMode);
+            Record(side, evDefenseMode, TeamOf(side).DefenseMode);
         if (areas.defenseNext.Contains(x, y))
-            TeamOf(2).CycleDefenseMode(1);
+            TeamOf(side).CycleDefenseMode(1);
         if (areas.historyPageUp.Contains(x, y))
-            Record(2, evHistoryPageUp);
+            Record(side, evHistoryPageUp);
         if (areas.historyUp.Contains(x, y))
-            Record(2, evHistoryUp);
+            Record(side, evHistoryUp);
         if (areas.historyDown.Contains(x, y))
-            Record(2, evHistoryDown);
+            Record(side, evHistoryDown);
         if (areas.historyPageDown.Contains(x, y))
-            Record(2, evHistoryPageDown);
+            Record(side, evHistoryPageDown);
         if (areas.deleteSelected.Contains(x, y) && !EntriesBlocked())
-            Record(2, evHistoryDelete);
+            Record(side, evHistoryDelete);
         if (areas.playerFilter.Contains(x, y))
-            PlayerFilter(2);
+            PlayerFilter(side);
         if (areas.eventFilter.Contains(x, y))
-            EventFilter(2);
+            EventFilter(side);
         if (areas.selectEventId.Contains(x, y))
-            SelectEventId(2);
+            SelectEventId(side);
         if (areas.turnCourt1.Contains(x, y) || areas.turnCourt2.Contains(x, y))
             SetCourtOrientation(court_.Orientation() == coVertical ? coHorizontal : coVertical);
     } else if (button == MouseButton::Right) {
         if (!EntriesBlocked())
-            for (const HitRegion& r : pictures)
+            for (const HitRegion& r : regions)
                 if (r.kind == rkAction && r.bounds.Contains(x, y))
-                    RightActionCode(2, r.action);
-        if (court_.InCourtHalf(chAway, x, y) && !EntriesBlocked())
-            Shot(2, x, y, MouseButton::Right);
+                    RightActionCode(side, r.action);
+        if (court_.InCourtHalf(half, x, y) && !EntriesBlocked())
+            Shot(side, x, y, MouseButton::Right);
         if (areas.freeThrow.Contains(x, y) && !EntriesBlocked())
-            FreeThrow(2, false);
+            FreeThrow(side, false);
         if (areas.deleteLast.Contains(x, y) && !EntriesBlocked())
-            TeamOf(2).DeleteLastEvent();
-        for (const HitRegion& r : pictures)
+            TeamOf(side).DeleteLastEvent();
+        for (const HitRegion& r : regions)
             if (r.kind == rkNamedLabel && r.bounds.Contains(x, y))
-                NamedClick(2, r.name, MouseButton::Right);
+                NamedClick(side, r.name, MouseButton::Right);
     } else {
-        if (court_.InCourtHalf(chAway, x, y) && !EntriesBlocked())
-            Shot(2, x, y, MouseButton::Middle);
+        if (court_.InCourtHalf(half, x, y) && !EntriesBlocked())
+            Shot(side, x, y, MouseButton::Middle);
     }
 }
 

@@ -85,6 +85,7 @@ public:
     // The side actions at a point (the second pointer's release, the system mouse's press).
     void HomeAction(int x, int y, MouseButton button);
     void AwayAction(int x, int y, MouseButton button);
+    void SideAction(int side, int x, int y, MouseButton button);
 
     // State.
     const ConsoleView& View() const { return view_; }
