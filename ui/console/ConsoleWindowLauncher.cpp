@@ -5,6 +5,7 @@
 #include "model/Game.h"
 #include "session/TallyhoopApplication.h"
 #include "ui/console/ConsoleWindowHost.h"
+#include "ui/console/frmEventChange.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/masterdata/frmAddPlayer.h"
@@ -54,7 +55,6 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
             QString::fromStdString(system_.Translate("FORM", "not there yet in this version.")));
         return false;
     };
-    host.changeEvent = [notYet](int, int) { return notYet("Change event"); };
     host.printDialog = [notYet, &host] {
         return printDialog ? printDialog(host.parent) : notYet("Print");
     };
@@ -66,6 +66,11 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
     TfrmTallyhoopScreenNew window(game, settings, host, clock, nullptr);
     host.parent = &window;
     host.exitProgram = [&window] { window.close(); };
+    host.changeEvent = [this, &game, &window](int side, int eventId) {
+        return RunEventChange(
+            game, window.Console(), side, eventId,
+            [this](const std::string& key) { return system_.Translate("FORM", key); }, &window);
+    };
     window.setWindowModality(Qt::ApplicationModal);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     g_open = &window;

@@ -2,13 +2,14 @@
 // through the console interface, checked and ended, then continued again.
 
 #include "data/UpdateImport.h"
-#include "session/TallyhoopApplication.h"
 #include "gamefiles/core/GameFolder.h"
+#include "session/TallyhoopApplication.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
 #include "tests/ui/wizards/WizardFixture.h"
 #include "ui/dialogs/frmUjMezszam.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/frmTallyhoopMain.h"
 #include "ui/wizards/WizardParts.h"
 #include "ui/wizards/WizardWindows.h"
 #include "ui/wizards/frmLoadPlay.h"
@@ -25,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace th::ui::test {
 namespace {
@@ -282,6 +284,43 @@ TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
                                             [this](QWidget* w) { system->TranslateForm(w); });
     ASSERT_TRUE(entered.has_value());
     EXPECT_EQ(*entered, "00"); // two digits at most, letters refused
+}
+
+TEST_P(GameWizardWindowTest, PrintDialogSetsThePlayedTimesOfItsGame) {
+    Start();
+    SaveUnfinished(App(), "TIMES01");
+    TGame& game = *App().Game;
+    for (int side = 1; side <= 2; ++side) {
+        TPlayer p;
+        p.JatekosID = side;
+        p.JatekosMezSzam = 4;
+        p.JatekosNev = side == 1 ? "Kovács Ádám" : "Nagy Béla";
+        p.PlayedTime = side == 1 ? 4 : 5; // one tick: five units a team
+        game.Team(side).AddCourtPlayer(p);
+    }
+    game.ElapsedUnits = 1;
+    std::vector<std::string> opened;
+    onDialog = [&](QDialog& d) {
+        opened.push_back(d.objectName().toStdString());
+        if (d.objectName() == "frmNyomtatasok") {
+            QTest::mouseClick(d.findChild<QPushButton*>("bbSetPlayerTime"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(d.objectName(), "TfrmPlayedTime");
+        QWidget* row = d.findChild<QWidget*>("CSAPAT_1_CSAPAT_0");
+        if (!row)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(row->findChild<QLabel*>("edtPerc")->text(), "01:00");
+        QTest::mouseClick(row->findChild<QToolButton*>("udUp"), Qt::LeftButton);
+        Shot(d, "playedtime");
+        QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        return d.result();
+    };
+    const size_t queued = game.SendQueue.size();
+    OpenPrintDialog(*system, window.get());
+    EXPECT_EQ(opened, (std::vector<std::string>{"frmNyomtatasok", "TfrmPlayedTime"}));
+    EXPECT_EQ(game.Home().Court[0].PlayedTime, 5);
+    EXPECT_GT(game.SendQueue.size(), queued);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameWizardWindowTest, ::testing::Values("ENG", "HUN"));
