@@ -128,22 +128,30 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
         TGame& game = *App().Game;
         FillGame(game);
         TEventHistory history(sideHome);
-        TGameEvent shot;
-        shot.EventID = 7;
-        shot.Kind = evShotMade;
-        shot.SubKind = 1103;
-        shot.Side = sideHome;
-        shot.PlayerID = 100;
-        shot.Message = "kod=1012&x=10&y=338&time=1";
-        history.AddHistoryEntry("0.m 4 Varga: sikeres dobás", shot);
-        console::ChangeEventEditor editor(game, history, 1, 7);
+        const auto record = [&](int32_t id, int32_t kind, int32_t sub, const char* message,
+                                const char* caption) {
+            TGameEvent ev;
+            ev.EventID = id;
+            ev.Kind = kind;
+            ev.SubKind = sub;
+            ev.Side = sideHome;
+            ev.PlayerID = 100;
+            ev.Message = message;
+            history.AddHistoryEntry(caption, ev);
+        };
+        record(7, evShotMade, 1103, "kod=1012&x=10&y=338&time=1", "0.m 4 Varga: sikeres dobás");
+        record(8, evSteal, 0, "kod=1002", "0.m 4 Varga: labdaszerzés");
         const auto formText = [this](const std::string& key) {
             return system->Translate("FORM", key);
         };
+        console::ChangeEventEditor editor(game, history, 1, 7);
         TfrmEventChange change(editor, formText, &w);
         Look(&change, std::string("frmEventChange-") + language);
         change.findChild<QAbstractButton*>("imgGOMB4")->click();
         Look(&change, std::string("frmEventChange-assist-") + language);
+        console::ChangeEventEditor stealEditor(game, history, 1, 8);
+        TfrmEventChange stealChange(stealEditor, formText, &w);
+        Look(&stealChange, std::string("frmEventChange-steal-") + language);
         TfrmPlayedTime times(
             game, [&](std::string_view key) { return formText(std::string(key)); }, &w);
         Look(&times, std::string("frmPlayedTime-") + language);

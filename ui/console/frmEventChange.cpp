@@ -2,6 +2,7 @@
 
 #include "console/CourtGeometry.h"
 #include "console/LiveConsole.h"
+#include "console/ScreenLayout.h"
 #include "tools/pictures/ConsolePictureNames.h"
 #include "ui/main/LanguagePictures.h"
 
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <string_view>
 
 namespace th::ui {
 
@@ -65,16 +67,24 @@ private:
 };
 
 // The half court a point is chosen on: the console's vertical court around the top half of its
-// mask; the other half, where no shot is taken, dimmed.
+// mask, without the console's own buttons; the other half, where no shot is taken, dimmed.
 QPixmap CourtPicture() {
     const QPixmap full = LanguagePictures::Picture(pictures::kCourtVertical);
+    const QColor floor(196, 142, 82);
+    const int dx = console::kVerticalMaskLeft - kConsoleCourtLeft - kMaskInCourtX;
+    const int dy = console::kVerticalMaskTop - kConsoleCourtTop - kMaskInCourtY;
     QPixmap court(kCourt.size());
-    court.fill(QColor(196, 142, 82));
+    court.fill(floor);
     QPainter p(&court);
     if (!full.isNull())
-        p.drawPixmap(0, 0, full, console::kVerticalMaskLeft - kConsoleCourtLeft - kMaskInCourtX,
-                     console::kVerticalMaskTop - kConsoleCourtTop - kMaskInCourtY, kCourt.width(),
-                     kCourt.height());
+        p.drawPixmap(0, 0, full, dx, dy, kCourt.width(), kCourt.height());
+    for (const console::PaintedPicture& painted : console::PaintedPictures())
+        if (std::string_view(painted.name) == pictures::kCourtVertical)
+            for (const console::PaintedButton& b : painted.buttons)
+                p.fillRect(QRect(b.bounds.left - dx, b.bounds.top - dy,
+                                 b.bounds.right - b.bounds.left + 1,
+                                 b.bounds.bottom - b.bounds.top + 1),
+                           floor);
     const int below = kMaskInCourtY + kHalfMaskHeight;
     p.fillRect(QRect(0, below, kCourt.width(), kCourt.height() - below), QColor(0, 0, 0, 110));
     return court;
@@ -147,10 +157,12 @@ TfrmEventChange::TfrmEventChange(console::ChangeEventEditor& editor, const Trans
     players_->setGeometry(16, 72, 201, 273);
     for (const auto& item : editor.Items())
         players_->addItem(Q(item.text));
-    connect(players_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (showingSelection_ || row < 0)
+    // Only a chosen item counts: the list making its first item current on focus does not.
+    connect(players_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = players_->selectedItems();
+        if (showingSelection_ || chosen.isEmpty())
             return;
-        editor_.SelectItem(row);
+        editor_.SelectItem(players_->row(chosen.front()));
         Show();
     });
 
@@ -278,7 +290,7 @@ void TfrmEventChange::Show() {
         static_cast<FrameBox*>(w)->ShowIn(colour);
     };
     frame(editor_.Navy(), QColor(0, 0, 128));
-    frame(editor_.Green(), QColor(0, 160, 0));
+    frame(editor_.Green(), QColor(0, 200, 0));
 
     auto marker = [](QLabel* l, const console::ShotMarker& m) {
         l->setVisible(m.visible);

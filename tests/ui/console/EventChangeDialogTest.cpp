@@ -120,6 +120,10 @@ TEST_F(EventChangeDialog, CourtPressesMoveTheShotAndItsMarker) {
     const int32_t id = LastLogged().EventID;
     ChangeEventEditor editor(game, console->History(1), 1, id);
     TfrmEventChange d(editor, Tr);
+    d.show();
+    d.findChild<QListWidget*>("lbPlayers")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.findChild<QPushButton*>("btnOK")->isEnabled()); // focus chooses no player
     auto* made = d.findChild<QLabel*>("imgMade");
     auto* missed = d.findChild<QLabel*>("imgMissed");
     EXPECT_TRUE(made->isVisibleTo(&d));
