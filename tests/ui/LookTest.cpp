@@ -1,9 +1,13 @@
 // Every window as an operator sees it, in English, Hungarian and Hebrew: no caption is cut. With
 // TH_SCREENSHOT_DIR set, each window is also saved as a picture to look at.
 
-#include "session/TallyhoopApplication.h"
+#include "console/ChangeEventEditor.h"
 #include "model/Game.h"
+#include "model/HistoryTable.h"
+#include "session/TallyhoopApplication.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/console/frmEventChange.h"
+#include "ui/console/frmPlayedTime.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMyTeamPlays.h"
@@ -38,6 +42,31 @@ QStringList CutCaptions(QWidget* top) {
             cut << w->objectName() + " \"" + (label ? label->text() : button->text()) + "\"";
     }
     return cut;
+}
+
+// Two short rosters and a made home three of the first player, for the game dialogs.
+void FillGame(TGame& game) {
+    const char* home[] = {"Varga Dániel", "Kovács Bálint", "Szőke Ábel",
+                          "Tóth Örs",     "Nagy Ödön",     "Fehér Győző"};
+    const char* away[] = {"Lakatos Ernő", "Bíró Zsolt", "Pintér Lőrinc", "Sárközi Ákos",
+                          "Halmi Péter"};
+    for (int i = 0; i < 6; ++i) {
+        TPlayer p;
+        p.JatekosID = 100 + i;
+        p.JatekosMezSzam = 4 + i;
+        p.JatekosNev = home[i];
+        p.PlayedTime = i < 5 ? 13 : 0;
+        i < 5 ? game.Home().AddCourtPlayer(p) : game.Home().AddBenchPlayer(p);
+    }
+    for (int i = 0; i < 5; ++i) {
+        TPlayer p;
+        p.JatekosID = 200 + i;
+        p.JatekosMezSzam = 10 + i;
+        p.JatekosNev = away[i];
+        p.PlayedTime = 12;
+        game.Away().AddCourtPlayer(p);
+    }
+    game.ElapsedUnits = 12;
 }
 
 void Look(QWidget* window, const std::string& name) {
@@ -94,6 +123,38 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
         onDialog = {};
         TfrmAddPlayer add(*system, App().Game->Home(), &w);
         Look(&add, std::string("frmAddPlayer-") + language);
+
+        // The console's change event dialog and the played times of the print dialog.
+        TGame& game = *App().Game;
+        FillGame(game);
+        TEventHistory history(sideHome);
+        const auto record = [&](int32_t id, int32_t kind, int32_t sub, const char* message,
+                                const char* caption) {
+            TGameEvent ev;
+            ev.EventID = id;
+            ev.Kind = kind;
+            ev.SubKind = sub;
+            ev.Side = sideHome;
+            ev.PlayerID = 100;
+            ev.Message = message;
+            history.AddHistoryEntry(caption, ev);
+        };
+        record(7, evShotMade, 1103, "kod=1012&x=10&y=338&time=1", "0.m 4 Varga: sikeres dobás");
+        record(8, evSteal, 0, "kod=1002", "0.m 4 Varga: labdaszerzés");
+        const auto formText = [this](const std::string& key) {
+            return system->Translate("FORM", key);
+        };
+        console::ChangeEventEditor editor(game, history, 1, 7);
+        TfrmEventChange change(editor, formText, &w);
+        Look(&change, std::string("frmEventChange-") + language);
+        change.findChild<QAbstractButton*>("imgGOMB4")->click();
+        Look(&change, std::string("frmEventChange-assist-") + language);
+        console::ChangeEventEditor stealEditor(game, history, 1, 8);
+        TfrmEventChange stealChange(stealEditor, formText, &w);
+        Look(&stealChange, std::string("frmEventChange-steal-") + language);
+        TfrmPlayedTime times(
+            game, [&](std::string_view key) { return formText(std::string(key)); }, &w);
+        Look(&times, std::string("frmPlayedTime-") + language);
     }
 }
 

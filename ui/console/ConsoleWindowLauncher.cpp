@@ -6,6 +6,7 @@
 #include "model/Game.h"
 #include "session/TallyhoopApplication.h"
 #include "ui/console/ConsoleWindowHost.h"
+#include "ui/console/frmEventChange.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/masterdata/frmAddPlayer.h"
@@ -124,7 +125,6 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
             QString::fromStdString(system_.Translate("FORM", "not there yet in this version.")));
         return false;
     };
-    host.changeEvent = [notYet](int, int) { return notYet("Change event"); };
     host.printDialog = [notYet, &host] {
         return printDialog ? printDialog(host.parent) : notYet("Print");
     };
@@ -138,6 +138,11 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
     SavingOffTheInputPath saving(game, app ? app->GameDir : std::filesystem::path(), window,
                                  system_);
     host.exitProgram = [&window] { window.close(); };
+    host.changeEvent = [this, &game, &window](int side, int eventId) {
+        return RunEventChange(
+            game, window.Console(), side, eventId,
+            [this](const std::string& key) { return system_.Translate("FORM", key); }, &window);
+    };
     window.setWindowModality(Qt::ApplicationModal);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     g_open = &window;

@@ -8,6 +8,7 @@
 #include "reports/export/ExportEnvironment.h"
 #include "session/TallyhoopApplication.h"
 #include "ui/console/ConsoleWindowLauncher.h"
+#include "ui/console/frmPlayedTime.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/ApplicationAdapter.h"
@@ -366,10 +367,6 @@ void TfrmTallyhoopMain::ListDoubleClicked() {
     Open(TWindow::NewGameWizard, findChild<QAction*>("miSchedule"), request);
 }
 
-namespace {
-
-// The print dialog over the program's game: previews and prints, the spreadsheet exports, the
-// game data dialog. True when the operator left it with OK.
 bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent) {
     TTallyhoopApplication* app = system.Application();
     if (!app || !app->Game || !app->Properties)
@@ -384,15 +381,19 @@ bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent) {
     reports::TPrintDialogActions actions = reports::RunnerActions(runner, parent, translate, &game);
     reports::WireExports(actions, game, ExportEnvironmentOf(*app), parent);
     actions.OpenGameData = [&system, parent] { OpenGameData(system, parent); };
+    actions.OpenPlayerTimes = [&system, &game, parent] {
+        TfrmPlayedTime dialog(
+            game, [&system](std::string_view text) { return system.Translate("FORM", text); },
+            parent);
+        g_runDialog(dialog);
+    };
     reports::TPrintDialogPresenter::TSetup setup = reports::PrintDialogSetupFor(game);
     setup.FibaExport = app->Properties->FibaExport;
     setup.Copies = app->Properties->NumberOfCopies;
     setup.Translate = [&system](std::string_view text) { return system.Translate("FORM", text); };
     reports::TfrmNyomtatasok dialog(std::move(setup), std::move(actions), parent, translate);
-    return dialog.exec() == QDialog::Accepted;
+    return g_runDialog(dialog) == QDialog::Accepted;
 }
-
-} // namespace
 
 void UseProgramWindows(TApplicationAdapter& system) {
     // The wizard's new player goes through the master data's player form.

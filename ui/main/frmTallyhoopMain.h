@@ -76,4 +76,8 @@ private:
 // them at start, tests put fakes in their place.
 void UseProgramWindows(TApplicationAdapter& system);
 
+// The print dialog over the program's game: previews and prints, the spreadsheet exports, the
+// game data and played time dialogs. True when the operator left it with OK.
+bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent);
+
 } // namespace th::ui

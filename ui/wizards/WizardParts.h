@@ -1,8 +1,8 @@
 #pragma once
 
-// Pieces both game dialogs show: message boxes behind the presenters' prompts, the minutes
-// check panel, the end panel with print and send data, the console launcher until the console
-// window exists, and the plain new-player form.
+// Pieces both game dialogs show: message boxes behind the presenters' prompts, the end panel
+// with print and send data, the console launcher until the console window exists, and the
+// plain new-player form.
 
 #include "ui/wizards/ConsoleLauncher.h"
 #include "ui/wizards/GameClosing.h"
@@ -27,23 +27,6 @@ WizardPrompts MessageBoxPrompts(QWidget* parent, std::function<std::string(std::
 using PromptsFactory =
     std::function<WizardPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr)>;
 extern PromptsFactory g_wizardPrompts;
-
-// One row per player of each team with an up-down, the team totals on white or yellow.
-class MinutesPanel : public QWidget {
-    Q_OBJECT
-public:
-    explicit MinutesPanel(QWidget* parent = nullptr);
-    // Rebuilds the rows from the closing's correction rows.
-    void Show(GameClosing& closing, const std::function<std::string(std::string_view)>& tr);
-
-private:
-    void Fill(int side);
-    void UpdateTotals();
-    GameClosing* closing_ = nullptr;
-    QVBoxLayout* boxes_[2] = {nullptr, nullptr};
-    QLabel* totals_[2] = {nullptr, nullptr};
-    std::vector<QLabel*> fields_[2];
-};
 
 // Both teams' names and scores, "Print" and "Send data" with a progress line.
 class EndPanel : public QWidget {

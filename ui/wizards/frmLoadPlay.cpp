@@ -1,5 +1,6 @@
 #include "ui/wizards/frmLoadPlay.h"
 
+#include "ui/console/frmPlayedTime.h"
 #include "ui/wizards/WizardParts.h"
 
 #include <QCheckBox>
@@ -186,7 +187,8 @@ void TfrmLoadPlay::Refresh() {
         edtKonyvtar_->setText(Q(p.Folder().string()));
         break;
     case 4:
-        minutes_->Show(p.Closing(), [this](std::string_view t) { return services_.Translate(t); });
+        minutes_->Show(p.Closing().Minutes(),
+                       [this](std::string_view t) { return services_.Translate(t); });
         break;
     case 5:
         end_->Show(p.Closing().HomeResult(), p.Closing().AwayResult());

@@ -1,5 +1,6 @@
 #include "ui/wizards/frmNewGame.h"
 
+#include "ui/console/frmPlayedTime.h"
 #include "ui/dialogs/frmUjMezszam.h"
 #include "ui/wizards/GameDataForm.h"
 #include "ui/wizards/WizardParts.h"
@@ -397,7 +398,7 @@ void TfrmNewGame::Refresh() {
         edtKonyvtar_->setText(Q(p.FolderName()));
         break;
     case 7:
-        minutes_->Show(p.Closing(), [this](std::string_view t) { return Tr(t); });
+        minutes_->Show(p.Closing().Minutes(), [this](std::string_view t) { return Tr(t); });
         break;
     case 8:
         end_->Show(p.Closing().HomeResult(), p.Closing().AwayResult());

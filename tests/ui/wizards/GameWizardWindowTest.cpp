@@ -11,6 +11,7 @@
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/dialogs/frmUjMezszam.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/frmTallyhoopMain.h"
 #include "ui/wizards/WizardParts.h"
 #include "ui/wizards/WizardWindows.h"
 #include "ui/wizards/frmLoadPlay.h"
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 namespace th::ui::test {
@@ -372,6 +374,43 @@ TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
     const auto game = LoadGameFolder(dir);
     EXPECT_EQ(game->ElapsedUnits, 2);
     EXPECT_EQ(game->Home().Record.Totals.Points, 3);
+}
+
+TEST_P(GameWizardWindowTest, PrintDialogSetsThePlayedTimesOfItsGame) {
+    Start();
+    SaveUnfinished(App(), "TIMES01");
+    TGame& game = *App().Game;
+    for (int side = 1; side <= 2; ++side) {
+        TPlayer p;
+        p.JatekosID = side;
+        p.JatekosMezSzam = 4;
+        p.JatekosNev = side == 1 ? "Kovács Ádám" : "Nagy Béla";
+        p.PlayedTime = side == 1 ? 4 : 5; // one tick: five units a team
+        game.Team(side).AddCourtPlayer(p);
+    }
+    game.ElapsedUnits = 1;
+    std::vector<std::string> opened;
+    onDialog = [&](QDialog& d) {
+        opened.push_back(d.objectName().toStdString());
+        if (d.objectName() == "frmNyomtatasok") {
+            QTest::mouseClick(d.findChild<QPushButton*>("bbSetPlayerTime"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(d.objectName(), "TfrmPlayedTime");
+        QWidget* row = d.findChild<QWidget*>("CSAPAT_1_CSAPAT_0");
+        if (!row)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(row->findChild<QLabel*>("edtPerc")->text(), "01:00");
+        QTest::mouseClick(row->findChild<QToolButton*>("udUp"), Qt::LeftButton);
+        Shot(d, "playedtime");
+        QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        return d.result();
+    };
+    const size_t queued = game.SendQueue.size();
+    OpenPrintDialog(*system, window.get());
+    EXPECT_EQ(opened, (std::vector<std::string>{"frmNyomtatasok", "TfrmPlayedTime"}));
+    EXPECT_EQ(game.Home().Court[0].PlayedTime, 5);
+    EXPECT_GT(game.SendQueue.size(), queued);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameWizardWindowTest, ::testing::Values("ENG", "HUN"));
