@@ -297,6 +297,12 @@ void TfrmTallyhoopScreenNew::SetText(const std::string& name, const std::string&
         l->setText(Q(text));
 }
 
+// A style sheet set again re-polishes the label even when it is the same: set only changes.
+void TfrmTallyhoopScreenNew::SetStyle(const std::string& name, const QString& style) {
+    if (QLabel* l = Label(name); l && l->styleSheet() != style)
+        l->setStyleSheet(style);
+}
+
 void TfrmTallyhoopScreenNew::RefreshSide(int side) {
     const ConsoleView& view = console_->View();
     const SideView& s = view.Side(side);
@@ -313,9 +319,7 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
         for (const auto& [stem, text] : cells) {
             QLabel* l = Label("lbl" + team + stem + n);
             SetText("lbl" + team + stem + n, r.exists ? *text : std::string());
-            const QString style = lit ? highlight : QString("color: black");
-            if (l->styleSheet() != style)
-                l->setStyleSheet(style);
+            SetStyle("lbl" + team + stem + n, lit ? highlight : QString("color: black"));
             const bool bold =
                 lit && (std::string(stem) == "MezSzam_" || std::string(stem) == "JatekosNev_");
             if (l->font().bold() != bold)
@@ -328,9 +332,7 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
         {"CsapatA", &t.assists}, {"CsapatF", &t.fouls},     {"CsapatIBM", &t.ibm}};
     for (const auto& [stem, text] : teamCells) {
         SetText("lbl" + team + stem, *text);
-        const QString style = s.highlightedRow == 0 ? highlight : QString("color: black");
-        if (Label("lbl" + team + stem)->styleSheet() != style)
-            Label("lbl" + team + stem)->setStyleSheet(style);
+        SetStyle("lbl" + team + stem, s.highlightedRow == 0 ? highlight : QString("color: black"));
     }
     SetText("lblVar" + team + "_1", s.variableCaption);
     SetText("lblVar" + team + "_2", s.variableCaption);
@@ -338,10 +340,10 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
     SetText(home ? "lblHomeTeamName" : "lblAwayTeamName", s.teamName);
     SetText(home ? "lblHomeScore" : "lblAwayScore", s.score);
     SetText(home ? "lblHomeDefense" : "lblAwayDefense", s.defenseMode);
-    Label(home ? "lblHomeFastBreak" : "lblAwayFastBreak")
-        ->setStyleSheet(s.fastBreakRed ? "color: red" : "color: black");
-    Label(home ? "lblHomeSecondChance" : "lblAwaySecondChance")
-        ->setStyleSheet(s.secondChanceRed ? "color: red" : "color: black");
+    SetStyle(home ? "lblHomeFastBreak" : "lblAwayFastBreak",
+             s.fastBreakRed ? "color: red" : "color: black");
+    SetStyle(home ? "lblHomeSecondChance" : "lblAwaySecondChance",
+             s.secondChanceRed ? "color: red" : "color: black");
     for (int line = 1; line <= 9; ++line) {
         const HistoryLine& h = s.history[static_cast<size_t>(line - 1)];
         const std::string name =
@@ -376,7 +378,7 @@ void TfrmTallyhoopScreenNew::Refresh() {
     RefreshSide(1);
     RefreshSide(2);
     SetText("lblPackets", view.packets.text);
-    Label("lblPackets")->setStyleSheet(view.packets.red ? "color: red" : "color: white");
+    SetStyle("lblPackets", view.packets.red ? "color: red" : "color: white");
     Label("lblIntermission")->setVisible(view.intermission);
     Label("lblNotOnCourt")->setVisible(view.notOnCourt);
     Label("lblSubstitution")->setVisible(view.substitution);

@@ -56,6 +56,7 @@ private:
                      int pixelSize = 11, bool bold = false);
     void CreateTableRows(int side);
     void RefreshSide(int side);
+    void SetStyle(const std::string& name, const QString& style);
     void SetText(const std::string& name, const std::string& text);
     const QPixmap& Picture(const std::string& name);
 
