@@ -242,7 +242,9 @@ QLabel* TfrmTallyhoopScreenNew::AddLabel(const std::string& name, int x, int y, 
     auto* label = new QLabel(this);
     label->setObjectName(Q(name));
     label->setGeometry(x, y, w, h);
-    label->setAlignment(align | Qt::AlignVCenter);
+    // Absolute: a Hebrew text would otherwise flip a left-aligned label to the right and out of
+    // its column (the console's places are fixed pixels in every language).
+    label->setAlignment(align | Qt::AlignVCenter | Qt::AlignAbsolute);
     label->setFont(ConsoleFont(pixelSize, bold));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAutoFillBackground(false);
@@ -367,7 +369,8 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
     const LabelPlace place = ShotValueLabelPlace(side, view.orientation);
     QLabel* value = Label(home ? "lblHomeShotValue" : "lblAwayShotValue");
     value->move(place.rightAligned ? place.x - value->width() : place.x, place.y);
-    value->setAlignment((place.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    value->setAlignment((place.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                        Qt::AlignAbsolute);
     SetText(home ? "lblHomeShotValue" : "lblAwayShotValue", s.shotValue);
 }
 
