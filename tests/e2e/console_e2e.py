@@ -139,15 +139,17 @@ class Display:
     """An Xvfb server on a free display number, gone on exit."""
 
     def __enter__(self):
-        # Low numbers are where other servers live (display 0 was seen taken by a server this
-        # process cannot see); a lock file marks a number in use.
+        # Away from the low numbers other servers take; a lock file marks a number in use.
         first = 100 + os.getpid() % 400
         for number in range(first, first + 50):
             if Path(f"/tmp/.X{number}-lock").exists():
                 continue
             self.name = f":{number}"
             self.proc = subprocess.Popen(
-                ["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                # -noreset: without it the server resets when the readiness probe below
+                # disconnects, and a client connecting then is refused.
+                ["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                 "-noreset"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             env = dict(os.environ, DISPLAY=self.name)
             deadline = time.monotonic() + TIMEOUT
@@ -362,6 +364,8 @@ def main():
     parser.add_argument("--shots", type=Path)
     parser.add_argument("--change-one", action="store_true")
     args = parser.parse_args()
+    # A time-out of ctest ends the run with SIGTERM: unwind, so the program and Xvfb go too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
     if missing:
         print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")

@@ -7,6 +7,7 @@
 #include "ui/main/LanguagePictures.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -334,8 +335,18 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
         if (Label("lbl" + team + stem)->styleSheet() != style)
             Label("lbl" + team + stem)->setStyleSheet(style);
     }
-    SetText("lblVar" + team + "_1", s.variableCaption);
-    SetText("lblVar" + team + "_2", s.variableCaption);
+    for (const char* block : {"_1", "_2"}) {
+        // The caption's box is the fixed hit region of the column and ends on the table's
+        // frame; a longer caption (the Hungarian "Perc") gets a smaller font rather than losing
+        // its last letter under the frame.
+        QLabel* var = Label("lblVar" + team + block);
+        QFont f = ConsoleFont(11, true);
+        while (f.pixelSize() > 7 &&
+               QFontMetrics(f).horizontalAdvance(Q(s.variableCaption)) > var->width() - 4)
+            f.setPixelSize(f.pixelSize() - 1);
+        var->setFont(f);
+        SetText("lblVar" + team + block, s.variableCaption);
+    }
     const bool home = side == 1;
     SetText(home ? "lblHomeTeamName" : "lblAwayTeamName", s.teamName);
     SetText(home ? "lblHomeScore" : "lblAwayScore", s.score);
