@@ -359,7 +359,9 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
         const HistoryLine& h = s.history[static_cast<size_t>(line - 1)];
         const std::string name =
             "lblHistoryViewCsapat" + std::to_string(side) + "Label_" + std::to_string(line);
-        SetText(name, h.text);
+        // Left to right like every line of the list: a caption that starts with digits and a
+        // Hebrew word would otherwise be laid out right to left ("15+ ...:1").
+        SetText(name, h.text.empty() ? h.text : "\u200E" + h.text);
         if (Label(name)->font().bold() != h.bold)
             Label(name)->setFont(ConsoleFont(11, h.bold));
     }
