@@ -2,8 +2,8 @@
 
 #include "cli/Command.h"
 #include "cli/ReplaySession.h"
+#include "common/Texts.h"
 
-#include <cctype>
 #include <filesystem>
 #include <iostream>
 
@@ -12,22 +12,6 @@ namespace th::cli {
 namespace {
 
 constexpr const char* kUsage = "replay SCRIPT GAMEDIR [--now yyyymmddhhnnss] [--program-dir DIR]";
-
-// 14 digits of a real moment: month 1-12, a day the month has, 00:00:00 to 23:59:59.
-bool IsTimeStamp(const std::string& s) {
-    if (s.size() != 14)
-        return false;
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    const auto num = [&](size_t at, size_t len) { return std::stoi(s.substr(at, len)); };
-    const int year = num(0, 4), month = num(4, 2), day = num(6, 2);
-    if (month < 1 || month > 12 || day < 1 || num(8, 2) > 23 || num(10, 2) > 59 || num(12, 2) > 59)
-        return false;
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
 
 int Replay(const std::vector<std::string>& args) {
     std::vector<std::string> positional;

@@ -2,6 +2,7 @@
 
 #include "cli/ReplaySession.h"
 #include "common/GameCodeCheck.h"
+#include "gamefiles/core/GameFolder.h"
 #include "model/RecordFields.h"
 
 #include <set>
@@ -85,6 +86,26 @@ void Game(ReplaySession& s, const json& j) {
     g.Income = income.value_or(g.Income);
     g.HomeCoach = homeCoach.value_or(g.HomeCoach);
     g.AwayCoach = awayCoach.value_or(g.AwayCoach);
+}
+
+// A saved game folder read in as the load-game dialog reads it, to go on from there.
+void Load(ReplaySession& s, const json& j) {
+    CheckFields(j, {"dir", "resend"});
+    const std::string dir = StringField(j, "dir");
+    const std::string resend = OptStringField(j, "resend").value_or("none");
+    LoadOptions options;
+    if (resend == "all")
+        options.resend = ResendMode::All;
+    else if (resend == "missing")
+        options.resend = ResendMode::Missing;
+    else if (resend == "none")
+        options.resend = ResendMode::Nothing;
+    else
+        throw ReplayError("field \"resend\" must be \"all\", \"missing\" or \"none\"");
+    TGame& g = *s.game;
+    if (!g.GameCode.empty() || !g.EventLog.empty())
+        throw ReplayError("\"load\" must come before the game is set up (no \"game\" line before)");
+    LoadGameInto(g, dir, options); // a FileError names the bad file
 }
 
 void RequireWebId(const std::string& webId) {
@@ -325,6 +346,7 @@ void GameEnd(ReplaySession& s, const json& j) {
 const bool registered = [] {
     RegisterReplayOp("settings", Settings);
     RegisterReplayOp("game", Game);
+    RegisterReplayOp("load", Load);
     RegisterReplayOp("team", Team);
     RegisterReplayOp("player", Player);
     RegisterReplayOp("select", Select);

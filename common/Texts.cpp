@@ -1,5 +1,6 @@
 #include "common/Texts.h"
 
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <sstream>
@@ -10,6 +11,23 @@
 #endif
 
 namespace th {
+
+bool IsTimeStamp(std::string_view s) {
+    if (s.size() != 14)
+        return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    const auto num = [&](size_t at, size_t len) {
+        return std::stoi(std::string(s.substr(at, len)));
+    };
+    const int year = num(0, 4), month = num(4, 2), day = num(6, 2);
+    if (month < 1 || month > 12 || day < 1 || num(8, 2) > 23 || num(10, 2) > 59 || num(12, 2) > 59)
+        return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
 
 std::string QuarterMinutesToText(int64_t quarterMinutes) {
     char buf[48];

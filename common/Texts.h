@@ -9,6 +9,9 @@ namespace th {
 // A duration in quarter-minutes (15-second units) as "mm:ss", at least two minute digits.
 std::string QuarterMinutesToText(int64_t quarterMinutes);
 
+// True for 14 digits yyyymmddhhnnss naming a real moment (a day the month has).
+bool IsTimeStamp(std::string_view s);
+
 // True when the bytes are well-formed UTF-8 (at most four bytes a character).
 bool IsValidUtf8(std::string_view bytes);
 

@@ -1,6 +1,7 @@
 #include "session/TallyhoopApplication.h"
 
 #include "common/Cp1250.h"
+#include "common/Texts.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "data/DataModule.h"
@@ -11,6 +12,7 @@
 #include "session/GameCode.h"
 #include "session/InstallFolders.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace th {
@@ -97,6 +99,16 @@ void TTallyhoopApplication::Initialize(const ApplicationOptions& options) {
     if (hooks_.LoadLanguageLibrary)
         hooks_.LoadLanguageLibrary(*this, LanguageLibrary);
 
+    // A fixed time stamp makes a recorded game repeatable byte for byte (tests, demonstrations).
+    if (const char* now = std::getenv("TALLYHOOP_NOW"); now && *now) {
+        if (IsTimeStamp(now))
+            fixedNow_ = now;
+        else
+            std::cerr << "Tallyhoop: TALLYHOOP_NOW must be a date and time as 14 digits "
+                         "yyyymmddhhnnss, not \""
+                      << now << "\"; the clock is used\n";
+    }
+
     // 9. The first, empty game.
     TempDir = DataDir / "Temp";
     MakeDumps();
@@ -146,6 +158,8 @@ void TTallyhoopApplication::ReportFileProblem(const std::string& message) const 
 
 std::unique_ptr<TGame> TTallyhoopApplication::NewGame() {
     auto game = std::make_unique<TGame>(GameSettings());
+    if (!fixedNow_.empty())
+        game->Services.Now = [now = fixedNow_] { return now; };
     if (dumps_)
         dumps_->Attach(*game);
     if (Translator) {

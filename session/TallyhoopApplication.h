@@ -122,6 +122,8 @@ private:
     void ReportFileProblem(const std::string& message) const;
 
     ApplicationHooks hooks_;
+    // The wall-clock time stamp of every game, from TALLYHOOP_NOW; empty: the clock.
+    std::string fixedNow_;
     std::mt19937 random_;
     std::unique_ptr<dumps::TGameDumps> dumps_;
 };

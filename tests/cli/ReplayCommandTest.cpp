@@ -125,6 +125,54 @@ TEST(ReplayCommand, BadLineStopsWithItsNumberAndKeepsTheLastGoodState) {
     }
 }
 
+// "load" goes on from a saved folder as the load-game dialog does: the same game, and the next
+// event id one above the last one read plus one.
+TEST(ReplayCommand, LoadGoesOnFromASavedFolder) {
+    TempDir dir;
+    const fs::path first = dir.path / "first", second = dir.path / "second";
+    const std::string tick = std::string(R"({"op":"input","side":2,"kind":1014,"sub":1})") + "\n";
+    // Two ticks: a game read back with fewer counts as not started and sends its rosters again.
+    CliRun r = Cli({"replay", Script(dir.path, kSetup + tick + tick).string(), first.string(),
+                    "--now", "20261213190000"},
+                   dir.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto before = LoadGameFolder(first);
+    ASSERT_FALSE(before->EventLog.empty());
+    const int32_t last = before->EventLog.back().EventID;
+
+    const std::string load = R"({"op":"load","dir":")" + first.string() + "\"}\n";
+    r = Cli({"replay", Script(dir.path, load + tick).string(), second.string(), "--now",
+             "20261213190000"},
+            dir.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto after = LoadGameFolder(second);
+    EXPECT_EQ(after->GameCode, "T1");
+    EXPECT_EQ(after->ElapsedUnits, before->ElapsedUnits + 1);
+    ASSERT_EQ(after->EventLog.size(), before->EventLog.size() + 1);
+    EXPECT_EQ(after->EventLog.back().EventID, last + 2);
+    EXPECT_EQ(after->Home().Court.size(), 1u);
+
+    // Refused: a bad resend choice, a load after the game was set up, a folder with no game.
+    const std::pair<std::string, std::string> bad[] = {
+        {R"({"op":"load","dir":")" + first.string() + R"(","resend":"some"})",
+         "line 1: field \"resend\" must be \"all\", \"missing\" or \"none\"\n"},
+        {kSetup + R"({"op":"load","dir":")" + first.string() + R"("})",
+         "line 7: \"load\" must come before the game is set up (no \"game\" line before)\n"},
+    };
+    for (const auto& [script, message] : bad) {
+        SCOPED_TRACE(script);
+        r = Cli({"replay", Script(dir.path, script).string(), (dir.path / "x").string()}, dir.path);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, message);
+    }
+    r = Cli({"replay",
+             Script(dir.path, R"({"op":"load","dir":")" + dir.path.string() + R"("})").string(),
+             (dir.path / "y").string()},
+            dir.path);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("line 1: "), std::string::npos) << r.err;
+}
+
 TEST(ReplayCommand, UsageErrors) {
     TempDir dir;
     EXPECT_EQ(Cli({"replay"}, dir.path).status, 2);

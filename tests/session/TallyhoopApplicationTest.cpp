@@ -2,6 +2,7 @@
 
 #include "common/IniFile.h"
 #include "common/SaveFile.h"
+#include "common/Texts.h"
 #include "config/Properties.h"
 #include "data/DataModule.h"
 #include "gamefiles/archive/GameArchive.h"
@@ -216,6 +217,41 @@ TEST_F(ApplicationTest, NewGameNamesTheTeamPlayerInTheOperatorsLanguage) {
     EXPECT_EQ(app.Game->Home().TeamPlayer.JatekosNev, "Team");
     app.ResetGame();
     EXPECT_EQ(app.Game->Away().TeamPlayer.JatekosNev, "Team");
+}
+
+// TALLYHOOP_NOW fixes every game's time stamp (also after ResetGame); a malformed value is said
+// once and the clock is used.
+TEST_F(ApplicationTest, FixedTimeStampFromTheEnvironment) {
+    struct Env {
+        explicit Env(const char* v) { setenv("TALLYHOOP_NOW", v, 1); }
+        ~Env() { unsetenv("TALLYHOOP_NOW"); }
+    };
+    ApplicationOptions o = Options();
+    o.openDataModule = false;
+    {
+        Env env("20261213190512");
+        TTallyhoopApplication app;
+        app.Initialize(o);
+        EXPECT_EQ(app.Game->TimeStamp(), "20261213190512");
+        app.ResetGame();
+        EXPECT_EQ(app.Game->TimeStamp(), "20261213190512");
+    }
+    for (const char* bad : {"2026121319051", "20261313190512", "now"}) {
+        SCOPED_TRACE(bad);
+        Env env(bad);
+        TTallyhoopApplication app;
+        testing::internal::CaptureStderr();
+        app.Initialize(o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("TALLYHOOP_NOW must be a date and time as 14 digits "
+                                       "yyyymmddhhnnss, not \"") +
+                           bad + "\"; the clock is used"),
+                  std::string::npos)
+            << err;
+        const std::string stamp = app.Game->TimeStamp();
+        EXPECT_NE(stamp, bad);
+        EXPECT_TRUE(IsTimeStamp(stamp)) << stamp;
+    }
 }
 
 TEST_F(ApplicationTest, GameCodesFollowTheSeed) {

@@ -7,6 +7,7 @@
 #include "ui/main/LanguagePictures.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -242,7 +243,9 @@ QLabel* TfrmTallyhoopScreenNew::AddLabel(const std::string& name, int x, int y, 
     auto* label = new QLabel(this);
     label->setObjectName(Q(name));
     label->setGeometry(x, y, w, h);
-    label->setAlignment(align | Qt::AlignVCenter);
+    // Absolute: a Hebrew text would otherwise flip a left-aligned label to the right and out of
+    // its column (the console's places are fixed pixels in every language).
+    label->setAlignment(align | Qt::AlignVCenter | Qt::AlignAbsolute);
     label->setFont(ConsoleFont(pixelSize, bold));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAutoFillBackground(false);
@@ -334,8 +337,18 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
         SetText("lbl" + team + stem, *text);
         SetStyle("lbl" + team + stem, s.highlightedRow == 0 ? highlight : QString("color: black"));
     }
-    SetText("lblVar" + team + "_1", s.variableCaption);
-    SetText("lblVar" + team + "_2", s.variableCaption);
+    for (const char* block : {"_1", "_2"}) {
+        // The caption's box is the fixed hit region of the column and ends on the table's
+        // frame; a longer caption (the Hungarian "Perc") gets a smaller font rather than losing
+        // its last letter under the frame.
+        QLabel* var = Label("lblVar" + team + block);
+        QFont f = ConsoleFont(11, true);
+        while (f.pixelSize() > 7 &&
+               QFontMetrics(f).horizontalAdvance(Q(s.variableCaption)) > var->width() - 4)
+            f.setPixelSize(f.pixelSize() - 1);
+        var->setFont(f);
+        SetText("lblVar" + team + block, s.variableCaption);
+    }
     const bool home = side == 1;
     SetText(home ? "lblHomeTeamName" : "lblAwayTeamName", s.teamName);
     SetText(home ? "lblHomeScore" : "lblAwayScore", s.score);
@@ -348,7 +361,9 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
         const HistoryLine& h = s.history[static_cast<size_t>(line - 1)];
         const std::string name =
             "lblHistoryViewCsapat" + std::to_string(side) + "Label_" + std::to_string(line);
-        SetText(name, h.text);
+        // Left to right like every line of the list: a caption that starts with digits and a
+        // Hebrew word would otherwise be laid out right to left ("15+ ...:1").
+        SetText(name, h.text.empty() ? h.text : "\u200E" + h.text);
         if (Label(name)->font().bold() != h.bold)
             Label(name)->setFont(ConsoleFont(11, h.bold));
     }
@@ -369,7 +384,8 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
     const LabelPlace place = ShotValueLabelPlace(side, view.orientation);
     QLabel* value = Label(home ? "lblHomeShotValue" : "lblAwayShotValue");
     value->move(place.rightAligned ? place.x - value->width() : place.x, place.y);
-    value->setAlignment((place.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    value->setAlignment((place.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                        Qt::AlignAbsolute);
     SetText(home ? "lblHomeShotValue" : "lblAwayShotValue", s.shotValue);
 }
 

@@ -1,0 +1,411 @@
+#!/usr/bin/python3
+"""A game recorded on the real console window leaves the same game folder as the replay tool.
+
+Starts Xvfb, opens a prepared game with `Tallyhoop --continue`, works the console from outside
+as an operator would (keys through the X test extension, mouse clicks at window pixels,
+answers to its dialogs), closes it, then replays the same inputs with `tallyhoop-cli replay`
+and compares the two game folders file by file. Both sides use one fixed wall-clock time
+stamp (`TALLYHOOP_NOW` / `--now`), so the folders must agree byte for byte.
+
+usage: console_e2e.py APP_DIR [--work DIR] [--languages ENG,HUN,HEB] [--shots DIR]
+       [--change-one]
+Exit status: 0 same folders, 1 a difference or a failure, 77 Xvfb, xdotool or import missing.
+--change-one is the test's self check: one input differs on the program's side (a made shot
+where the replay has a miss); exit status 0 only when the run went through and the folders
+differ.
+"""
+
+import argparse
+import filecmp
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+SKIP = 77
+NOW = "20261213190512"
+HERE = Path(__file__).resolve().parent
+CONSOLE_SIZE = (1000, 687)
+TIMEOUT = 20.0  # seconds for any one window to appear or go
+
+# The inputs, the same for both sides. ("key", name, shift) is a key pressed and released;
+# ("click", x, y, button) a system-mouse press on the console; ("periodend", key) is a key
+# that asks the period-end question, answered Yes; ("settime", text) opens "Set time" (Delete) and enters text;
+# ("shot", name) is a screenshot of the console (the replay ignores it).
+# Home keys: Q Molnár 5, E Farkas 7, S Balogh 10, X Papp 14; away: I Lakatos 9, L Oláh 12,
+# K Fekete 13. Shot keys T, Y (near the basket) and U (free-throw strip) have fixed points.
+INPUTS = [
+    ("key", "F4", False),  # the first tick starts the clock (through the away team)
+    ("key", "Q", False),
+    ("key", "T", True),  # Molnár scores near the basket
+    ("key", "I", False),
+    ("key", "U", True),  # Lakatos: a made free throw
+    ("key", "U", False),  # and a missed one
+    ("key", "E", False),
+    ("key", "0", False),  # Farkas: defensive rebound
+    ("key", "3", False),  # and an assist
+    ("key", "S", False),
+    ("key", "Y", False),  # Balogh misses near the basket
+    ("key", "K", False),
+    ("click", 500, 190, "left"),  # Fekete scores on the away half (mouse)
+    ("click", 440, 150, "right"),  # and misses
+    ("key", "F3", False),  # next minute
+    ("key", "X", False),
+    ("key", "1", False),  # Papp: a steal
+    ("key", "F7", False),  # home time-out
+    ("key", "L", False),
+    ("click", 774, 419, "right"),  # Oláh: the away turnover panel
+    ("shot", "turnover"),
+    ("click", 923, 294, "left"),  # bad pass
+    ("settime", "0030"),
+    ("key", "F4", False),
+    ("key", "F3", False),
+    ("key", "F3", False),
+    ("key", "F3", False),
+    ("key", "F3", False),
+    ("key", "F3", False),  # six minutes: the period-end buttons show
+    ("periodend", "F4"),  # the question whether the period has ended: Yes
+    ("shot", "periodend"),
+    ("click", 668, 120, "left"),  # the away exit picture: save and close
+]
+
+INI_VALUES = {
+    "INPUT": "INPUT_KEYBOARD",
+    "SYSTEM_MOUSE": "SYSTEM_MOUSE_NOTUSE",
+    "GAMELENGTH": "6",  # short, but the period-end buttons need 20 ticks
+    "AUTO_SAVE": "NO",
+    "CHECK_NEW_VERSION": "NO",
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def replay_lines(inputs):
+    """The replay script's console part for the inputs."""
+    out = [
+        {"op": "settings", "values": {"PERIOD_END_ANSWER": "YES"}},
+        {"op": "console", "input": "keyboard"},
+    ]
+    for step in inputs:
+        kind = step[0]
+        if kind == "key":
+            out.append({"op": "key", "key": step[1], "shift": step[2]})
+        elif kind == "click":
+            out.append({"op": "mouse", "x": step[1], "y": step[2], "button": step[3]})
+        elif kind == "settime":
+            out.append({"op": "answer", "dialog": "settime", "text": step[1]})
+            out.append({"op": "key", "key": "Delete"})
+        elif kind == "periodend":  # answered by PERIOD_END_ANSWER
+            out.append({"op": "key", "key": step[1]})
+    return out
+
+
+def write_ini(template, target, language):
+    """The installation's settings file with the values this test needs."""
+    values = dict(INI_VALUES, LANGUAGE=language)
+    lines = template.read_bytes().decode("cp1250").splitlines()
+    out, section, seen = [], "", set()
+    for line in lines:
+        stripped = line.strip()
+        if stripped.startswith("["):
+            section = stripped
+        key = stripped.split("=", 1)[0] if "=" in stripped else None
+        if key in values and section == "[APPLICATION]":
+            line = f"{key}={values[key]}"
+            seen.add(key)
+        out.append(line)
+    missing = [k for k in values if k not in seen]
+    if missing:
+        at = out.index("[APPLICATION]") + 1
+        out[at:at] = [f"{k}={values[k]}" for k in missing]
+    target.write_bytes(("\r\n".join(out) + "\r\n").encode("cp1250"))
+
+
+def run(cmd, **kw):
+    r = subprocess.run(cmd, capture_output=True, text=True, timeout=120, **kw)
+    if r.returncode != 0:
+        raise Failure(f"{' '.join(map(str, cmd))} ended with {r.returncode}:\n{r.stdout}{r.stderr}")
+    return r.stdout
+
+
+class Display:
+    """An Xvfb server on a free display number, gone on exit."""
+
+    def __enter__(self):
+        # Away from the low numbers other servers take; a lock file marks a number in use.
+        first = 100 + os.getpid() % 400
+        for number in range(first, first + 50):
+            if Path(f"/tmp/.X{number}-lock").exists():
+                continue
+            self.name = f":{number}"
+            self.proc = subprocess.Popen(
+                # -noreset: without it the server resets when the readiness probe below
+                # disconnects, and a client connecting then is refused.
+                ["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                 "-noreset"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env = dict(os.environ, DISPLAY=self.name)
+            deadline = time.monotonic() + TIMEOUT
+            while self.proc.poll() is None and time.monotonic() < deadline:
+                if subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                                  capture_output=True, timeout=TIMEOUT).returncode == 0:
+                    return self
+                time.sleep(0.05)
+            self.__exit__()  # taken meanwhile, or too slow: the next number
+        raise Failure("Xvfb did not start on any display from :%d" % first)
+
+    def __exit__(self, *exc):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+class Operator:
+    """Works the program's windows from outside with xdotool."""
+
+    def __init__(self, display, program):
+        self.env = dict(os.environ, DISPLAY=display)
+        self.program = program
+
+    def xdo(self, *args, check=True):
+        r = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True,
+                           env=self.env, timeout=TIMEOUT)
+        if r.returncode != 0 and check:
+            raise Failure(f"xdotool {' '.join(map(str, args))}: {r.stderr.strip()}")
+        return r.stdout
+
+    def visible(self):
+        """Visible top-level windows of the program: {id: (width, height)}."""
+        found = {}
+        for wid in self.xdo("search", "--onlyvisible", "--pid", self.program.pid,
+                            check=False).split():
+            # A window may go between the search and this (the splash).
+            shell = self.xdo("getwindowgeometry", "--shell", wid, check=False)
+            geo = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+            found[wid] = (int(geo.get("WIDTH", 0)), int(geo.get("HEIGHT", 0)))
+        return found
+
+    def wait_for(self, what, test):
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            if self.program.poll() is not None:
+                raise Failure(f"the program ended (status {self.program.returncode}) "
+                              f"while waiting for {what}")
+            result = test(self.visible())
+            if result:
+                return result
+            time.sleep(0.05)
+        raise Failure(f"timed out after {TIMEOUT:.0f} s waiting for {what}")
+
+    def console(self):
+        return self.wait_for("the console window", lambda ws: next(
+            (w for w, size in ws.items() if size == CONSOLE_SIZE), None))
+
+    def dialog(self, before):
+        """The window that opened since `before` (a modal dialog of the console)."""
+        box = self.wait_for("a dialog", lambda ws: next((w for w in ws if w not in before), None))
+        if os.environ.get("E2E_VERBOSE"):
+            print("dialog", box, self.xdo("getwindowname", box, check=False).strip(),
+                  self.visible())
+        return box
+
+    def gone(self, wid):
+        self.wait_for(f"window {wid} to close", lambda ws: wid not in ws)
+
+    def focus(self, wid):
+        self.xdo("windowfocus", "--sync", wid)
+
+    def key(self, wid, name, shift=False):
+        self.focus(wid)
+        # X key names: letters in lower case (Shift is separate), others as they are.
+        xname = name.lower() if len(name) == 1 else {"Space": "space"}.get(name, name)
+        # Shift goes down in a call of its own: "key shift+t" in one burst reached the program
+        # without the modifier.
+        if shift:
+            self.xdo("keydown", "shift")
+        self.xdo("key", xname)
+        if shift:
+            self.xdo("keyup", "shift")
+
+    def click(self, wid, x, y, button):
+        number = {"left": 1, "middle": 2, "right": 3}[button]
+        self.xdo("mousemove", "--window", wid, "--sync", x, y)
+        self.xdo("click", number)
+
+    def shot(self, wid, path):
+        # Nothing tells from outside when a repaint is through; a short settle is enough here.
+        time.sleep(0.5)
+        subprocess.run(["import", "-window", wid, str(path)], env=self.env, check=True,
+                       timeout=TIMEOUT)
+
+
+def drive(op, inputs, shots, language):
+    con = op.console()
+    for step in inputs:
+        kind = step[0]
+        if kind == "key":
+            op.key(con, step[1], step[2])
+        elif kind == "click":
+            op.click(con, step[1], step[2], step[3])
+        elif kind == "periodend":
+            before = set(op.visible())
+            op.key(con, step[1])
+            box = op.dialog(before)
+            op.focus(box)
+            op.xdo("key", "Return")  # Yes is the default button
+            op.gone(box)
+        elif kind == "settime":
+            before = set(op.visible())
+            op.key(con, "Delete")
+            box = op.dialog(before)
+            op.focus(box)
+            # The field holds the game time; the caret is at its end.
+            op.xdo("key", "--repeat", "6", "BackSpace")
+            op.xdo("type", step[1])
+            op.xdo("key", "Return")
+            op.gone(box)
+        elif kind == "shot" and shots:
+            op.shot(con, shots / f"console-{language}-{step[1]}.png")
+    op.gone(con)
+
+
+def installation(app_dir, folder, language):
+    """A data folder of its own with the test's settings."""
+    folder.mkdir()
+    write_ini(app_dir / "tallyhoop.ini", folder / "tallyhoop.ini", language)
+    shutil.copy(app_dir / "TallyhoopData.xml", folder)
+    return folder
+
+
+def prepare_game(app_dir, work, language):
+    """The saved game both sides start from, as the new-game wizard leaves it."""
+    data = installation(app_dir, work / f"setup-{language}", language)
+    game = work / f"start-{language}"
+    run([app_dir / "tallyhoop-cli", "replay", HERE / "setup.jsonl", game, "--program-dir",
+         data, "--now", NOW])
+    return game
+
+
+def record_on_window(app_dir, work, language, start, inputs, shots):
+    """The game recorded on the program's console; returns the game folder."""
+    data = installation(app_dir, work / f"program-{language}", language)
+    target = data / "Save" / start.name
+    shutil.copytree(start, target)
+    with Display() as display:
+        env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
+                   TALLYHOOP_NOW=NOW, HOME=str(work), XDG_DATA_HOME=str(work / "xdg"))
+        log = open(work / f"program-{language}.log", "w")
+        program = subprocess.Popen(
+            [app_dir / "Tallyhoop", "--continue", target, "--resend", "none", "--data-dir",
+             data, "--splash-wait", "0"], env=env, stdout=log, stderr=subprocess.STDOUT)
+        operator = Operator(display.name, program)
+        try:
+            drive(operator, inputs, shots, language)
+        except Failure:
+            # What the screen showed, for the report.
+            subprocess.run(["import", "-window", "root", str(work / f"failed-{language}.png")],
+                           env=operator.env, timeout=TIMEOUT)
+            raise
+        finally:
+            if program.poll() is None:
+                program.send_signal(signal.SIGTERM)
+                try:
+                    program.wait(10)
+                except subprocess.TimeoutExpired:
+                    program.kill()
+                    program.wait()
+            log.close()
+    return target
+
+
+def record_by_replay(app_dir, work, language, start, inputs):
+    """The same game through the replay tool, from the same saved folder."""
+    data = installation(app_dir, work / f"replay-{language}", language)
+    script = work / f"replay-{language}.jsonl"
+    lines = [{"op": "load", "dir": str(start), "resend": "none"}] + replay_lines(inputs)
+    text = "".join(json.dumps(line, ensure_ascii=False) + "\n" for line in lines)
+    script.write_text(text, encoding="utf-8")
+    game = work / f"replayed-{language}"
+    run([app_dir / "tallyhoop-cli", "replay", script, game, "--program-dir", data, "--now", NOW])
+    return game
+
+
+def compare(a, b):
+    """The differences between two game folders, one text each."""
+    problems = []
+    names_a = {p.name for p in a.iterdir()}
+    names_b = {p.name for p in b.iterdir()}
+    for name in sorted(names_a ^ names_b):
+        problems.append(f"{name}: only in {'the program' if name in names_a else 'the replay'}")
+    for name in sorted(names_a & names_b):
+        x, y = (a / name).read_bytes(), (b / name).read_bytes()
+        if x != y:
+            at = next((i for i in range(min(len(x), len(y))) if x[i] != y[i]), min(len(x), len(y)))
+            problems.append(f"{name}: differs ({len(x)} and {len(y)} bytes, first at byte {at})")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("app_dir", type=Path)
+    parser.add_argument("--work", type=Path)
+    parser.add_argument("--languages", default="ENG")
+    parser.add_argument("--shots", type=Path)
+    parser.add_argument("--change-one", action="store_true")
+    args = parser.parse_args()
+    # A time-out of ctest ends the run with SIGTERM: unwind, so the program and Xvfb go too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
+    if missing:
+        print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
+        return SKIP
+    app_dir = args.app_dir.resolve()
+    work = Path(tempfile.mkdtemp(prefix="console-e2e-", dir=args.work))
+    if args.shots:
+        args.shots.mkdir(parents=True, exist_ok=True)
+    broken = different = False
+    try:
+        for language in args.languages.split(","):
+            started = time.monotonic()
+            window_inputs = list(INPUTS)
+            if args.change_one:  # the program's side scores where the replay misses
+                at = window_inputs.index(("key", "Y", False))
+                window_inputs[at] = ("key", "Y", True)
+            start = prepare_game(app_dir, work, language)
+            recorded = record_on_window(app_dir, work, language, start, window_inputs, args.shots)
+            replayed = record_by_replay(app_dir, work, language, start, INPUTS)
+            problems = compare(recorded, replayed)
+            took = time.monotonic() - started
+            for p in problems:
+                print(f"{language}: {p}")
+            print(f"{language}: {len(list(recorded.iterdir()))} files compared, "
+                  f"{'DIFFERENT' if problems else 'same'} ({took:.1f} s)")
+            different = different or bool(problems)
+    except (Failure, subprocess.SubprocessError, OSError) as e:
+        print(f"FAILED: {e}")
+        broken = True
+    failed = broken or different
+    if args.change_one:
+        # The self check passes only when the whole run went through and the folders differ.
+        print("the changed input was " + ("caught" if different and not broken else "NOT caught"))
+        failed = broken or not different
+    if failed:
+        print(f"work folder kept: {work}")
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
