@@ -29,10 +29,8 @@ int ImportUpdate(const std::vector<std::string>& argsIn) {
         std::cerr << "usage: tallyhoop-cli import-update FILE [--program-dir DIR]\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(programDir)) {
-        std::cerr << "tallyhoop-cli: " << programDir.string() << " is not a folder\n";
+    if (!IsProgramFolder(programDir))
         return 2;
-    }
     auto app = EnsureQtApplication();
     TdmMain store(DatabasePathIn(programDir));
     try {

@@ -19,10 +19,8 @@ int TranslationsMissing(const std::vector<std::string>& argsIn) {
         std::cerr << "usage: tallyhoop-cli translations-missing LANG [--program-dir DIR]\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(programDir)) {
-        std::cerr << "tallyhoop-cli: " << programDir.string() << " is not a folder\n";
+    if (!IsProgramFolder(programDir))
         return 2;
-    }
     auto app = EnsureQtApplication();
     TdmMain store(DatabasePathIn(programDir));
     for (const auto& [type, text] : store.MissingTranslations(args[0]))

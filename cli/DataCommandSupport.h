@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,15 @@ inline bool TakeProgramDir(std::vector<std::string>& args, std::filesystem::path
         return true;
     }
     return true;
+}
+
+// True when the installation folder of a data command is a folder; else says so on standard
+// error.
+inline bool IsProgramFolder(const std::filesystem::path& dir) {
+    if (std::filesystem::is_directory(dir))
+        return true;
+    std::cerr << "tallyhoop-cli: " << dir.string() << " is not a folder\n";
+    return false;
 }
 
 } // namespace th::cli

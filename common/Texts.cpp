@@ -91,4 +91,21 @@ std::string ProgramVersionText() {
     return out;
 }
 
+std::string PercentEncode(std::string_view bytes, bool (*keep)(unsigned char)) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keep(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 } // namespace th

@@ -18,6 +18,9 @@ bool IsValidUtf8(std::string_view bytes);
 // The message of the exception being handled, at most 1024 bytes; empty outside a handler.
 std::string CurrentExceptionText();
 
+// The bytes with each one `keep` refuses written as "%XX" (upper-case hexadecimal digits).
+std::string PercentEncode(std::string_view bytes, bool (*keep)(unsigned char));
+
 // The program's version as four numbers joined by ".", e.g. "3.8.4.0".
 std::string ProgramVersionText();
 

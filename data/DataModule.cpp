@@ -26,6 +26,147 @@ std::string S(const QVariant& v) {
     return v.toString().toStdString();
 }
 
+// The field binders: the master-data update and the hand edits write a row alike.
+void BindClub(QSqlQuery& q, const ClubRow& c) {
+    q.bindValue(0, Field(c.WebID, 12));
+    q.bindValue(1, Field(c.EgyesuletNev, 60));
+    q.bindValue(2, Field(c.EgyesuletRovidNev, 3));
+    q.bindValue(3, Field(c.EgyesuletSzin, 30));
+    q.bindValue(4, Field(c.EgyesuletCim, 200));
+    q.bindValue(5, Field(c.EgyesuletTel, 20));
+    q.bindValue(6, Field(c.EgyesuletCsarnok, 200));
+    q.bindValue(7, Field(c.EgyesuletCsarnokTelefon, 20));
+    q.bindValue(8, c.EgyesuletCsarnokFerohely);
+    q.bindValue(9, Field(c.EgyesuletElnokNev, 60));
+    q.bindValue(10, Field(c.EgyesuletTechNev, 60));
+    q.bindValue(11, Field(c.EgyesuletEredetiNev, 60));
+}
+
+void BindPlayer(QSqlQuery& q, const PlayerRow& p) {
+    q.bindValue(0, Field(p.WebID, 12));
+    q.bindValue(1, Field(p.JatekosNev, 60));
+    q.bindValue(2, Field(p.JatekosRovidNev, 60));
+    q.bindValue(3, Field(p.Szuletes, 20));
+    q.bindValue(4, p.JatekosTestMagassag);
+    q.bindValue(5, p.JatekosSuly);
+    q.bindValue(6, Field(p.JatekosPoszt, 5));
+    q.bindValue(7, p.JatekosMezSzam);
+    q.bindValue(8, Field(p.JatekosOrszagID, 20));
+    q.bindValue(9, Field(p.JatekosEredetiNev, 255));
+}
+
+void BindGame(QSqlQuery& q, const GameRow& g) {
+    q.bindValue(0, g.LigaID);
+    q.bindValue(1, Field(g.LigaWebID, 12));
+    q.bindValue(2, g.HazaiCsapatID);
+    q.bindValue(3, Field(g.HazaiCsapatWebID, 12));
+    q.bindValue(4, g.VendegCsapatID);
+    q.bindValue(5, Field(g.VendegCsapatWebID, 12));
+    q.bindValue(6, Field(g.Datum, 15));
+    q.bindValue(7, Field(g.Nap, 10));
+    q.bindValue(8, Field(g.Ora, 6));
+    q.bindValue(9, Field(g.MerkozesKod, 50));
+    q.bindValue(10, Field(g.Biro1, 100));
+    q.bindValue(11, Field(g.Biro2, 100));
+    q.bindValue(12, Field(g.Biro3, 100));
+}
+
+void BindLeagueClub(QSqlQuery& q, int ligaId, int csapatId, std::string_view ligaWebId,
+                    std::string_view csapatWebId) {
+    q.bindValue(0, ligaId);
+    q.bindValue(1, csapatId);
+    q.bindValue(2, Field(ligaWebId, 12));
+    q.bindValue(3, Field(csapatWebId, 12));
+}
+
+void BindRosterEntry(QSqlQuery& q, int ligaId, int csapatId, int jatekosId,
+                     std::string_view ligaWebId, std::string_view csapatWebId,
+                     std::string_view jatekosWebId) {
+    q.bindValue(0, ligaId);
+    q.bindValue(1, csapatId);
+    q.bindValue(2, jatekosId);
+    q.bindValue(3, Field(ligaWebId, 12));
+    q.bindValue(4, Field(csapatWebId, 12));
+    q.bindValue(5, Field(jatekosWebId, 12));
+}
+
+// The game fields in the order BindGame writes them, read from column `first` on.
+GameRow GameFrom(const QSqlQuery& q, int first) {
+    GameRow g;
+    g.LigaID = q.value(first).toInt();
+    g.LigaWebID = S(q.value(first + 1));
+    g.HazaiCsapatID = q.value(first + 2).toInt();
+    g.HazaiCsapatWebID = S(q.value(first + 3));
+    g.VendegCsapatID = q.value(first + 4).toInt();
+    g.VendegCsapatWebID = S(q.value(first + 5));
+    g.Datum = S(q.value(first + 6));
+    g.Nap = S(q.value(first + 7));
+    g.Ora = S(q.value(first + 8));
+    g.MerkozesKod = S(q.value(first + 9));
+    g.Biro1 = S(q.value(first + 10));
+    g.Biro2 = S(q.value(first + 11));
+    g.Biro3 = S(q.value(first + 12));
+    return g;
+}
+
+#define TH_GAME_FIELDS                                                                             \
+    "LigaID, LigaWebID, HazaiCsapatID, HazaiCsapatWebID, VendegCsapatID, VendegCsapatWebID,"       \
+    " Datum, Nap, Ora, MerkozesKod, Biro1, Biro2, Biro3"
+
+#define TH_PLAYER_FIELDS                                                                           \
+    "WebID, JatekosNev, JatekosRovidNev, Szuletes, JatekosTestMagassag, JatekosSuly,"              \
+    " JatekosPoszt, JatekosMezSzam, JatekosOrszagID, JatekosEredetiNev"
+#define TH_PLAYER_UPDATE                                                                           \
+    "UPDATE Player SET WebID = ?, JatekosNev = ?, JatekosRovidNev = ?, Szuletes = ?,"              \
+    " JatekosTestMagassag = ?, JatekosSuly = ?, JatekosPoszt = ?, JatekosMezSzam = ?,"             \
+    " JatekosOrszagID = ?, JatekosEredetiNev = ? WHERE JatekosID = ?"
+
+#define TH_GAME_UPDATE                                                                             \
+    "UPDATE Game SET LigaID = ?, LigaWebID = ?, HazaiCsapatID = ?, HazaiCsapatWebID = ?,"          \
+    " VendegCsapatID = ?, VendegCsapatWebID = ?, Datum = ?, Nap = ?, Ora = ?, MerkozesKod = ?,"    \
+    " Biro1 = ?, Biro2 = ?, Biro3 = ? WHERE ID = ?"
+
+// A schedule row: the key, the game fields, the note and both club names.
+#define TH_SCHEDULE_SELECT                                                                         \
+    "SELECT g.ID, g.LigaID, g.LigaWebID, g.HazaiCsapatID, g.HazaiCsapatWebID,"                     \
+    " g.VendegCsapatID, g.VendegCsapatWebID, g.Datum, g.Nap, g.Ora, g.MerkozesKod, g.Biro1,"       \
+    " g.Biro2, g.Biro3, g.Note,"                                                                   \
+    " (SELECT EgyesuletNev FROM Team WHERE CsapatID = g.HazaiCsapatID),"                           \
+    " (SELECT EgyesuletNev FROM Team WHERE CsapatID = g.VendegCsapatID) FROM Game g"
+
+// The first column of an executed query's first row (invalid when there is none); the query is
+// done after.
+QVariant FirstValue(QSqlQuery& q) {
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+// The first row of an executed query as `read` reads it, or nothing; the query is done after.
+template <class Read> auto FirstRow(QSqlQuery& q, Read read) {
+    std::optional<decltype(read(q))> r;
+    if (q.next())
+        r = read(q);
+    q.finish();
+    return r;
+}
+
+std::vector<ScheduleRow> SchedulesFrom(QSqlQuery& q) {
+    std::vector<ScheduleRow> out;
+    while (q.next()) {
+        ScheduleRow r;
+        static_cast<GameRow&>(r) = GameFrom(q, 1);
+        r.ID = q.value(0).toInt();
+        r.Note = S(q.value(14));
+        r.HazaiCsapatNev = S(q.value(15));
+        r.VendegCsapatNev = S(q.value(16));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS League ("
     " LigaID INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -239,106 +380,60 @@ void TdmMain::Rollback() {
     Database().rollback();
 }
 
+int TdmMain::Upsert(QSqlQuery& find, const char* updateSql, const char* insertSql, int keyIndex,
+                    const std::function<void(QSqlQuery&)>& bind, const char* operation) {
+    Exec(find, operation);
+    QSqlQuery* q;
+    const bool found = find.next();
+    const QVariant key = found ? find.value(0) : QVariant();
+    find.finish();
+    if (found) {
+        q = &Prepared(updateSql);
+        q->bindValue(keyIndex, key);
+    } else {
+        q = &Prepared(insertSql);
+    }
+    bind(*q);
+    Exec(*q, operation);
+    return found ? key.toInt() : q->lastInsertId().toInt();
+}
+
 int TdmMain::StoreLeague(std::string_view webId, std::string_view name) {
     auto& find = Prepared("SELECT LigaID FROM League WHERE WebID = ? LIMIT 1");
     find.bindValue(0, Field(webId, 12));
-    Exec(find, "StoreLeague");
-    if (find.next()) {
-        int id = find.value(0).toInt();
-        find.finish();
-        auto& upd = Prepared("UPDATE League SET WebID = ?, LigaNev = ? WHERE LigaID = ?");
-        upd.bindValue(0, Field(webId, 12));
-        upd.bindValue(1, Field(name, 60));
-        upd.bindValue(2, id);
-        Exec(upd, "StoreLeague");
-        return id;
-    }
-    find.finish();
-    auto& ins = Prepared("INSERT INTO League (WebID, LigaNev) VALUES (?, ?)");
-    ins.bindValue(0, Field(webId, 12));
-    ins.bindValue(1, Field(name, 60));
-    Exec(ins, "StoreLeague");
-    return ins.lastInsertId().toInt();
+    return Upsert(
+        find, "UPDATE League SET WebID = ?, LigaNev = ? WHERE LigaID = ?",
+        "INSERT INTO League (WebID, LigaNev) VALUES (?, ?)", 2,
+        [&](QSqlQuery& q) {
+            q.bindValue(0, Field(webId, 12));
+            q.bindValue(1, Field(name, 60));
+        },
+        "StoreLeague");
 }
 
 int TdmMain::StoreClub(const ClubRow& c) {
-    auto bindFields = [&](QSqlQuery& q) {
-        q.bindValue(0, Field(c.WebID, 12));
-        q.bindValue(1, Field(c.EgyesuletNev, 60));
-        q.bindValue(2, Field(c.EgyesuletRovidNev, 3));
-        q.bindValue(3, Field(c.EgyesuletSzin, 30));
-        q.bindValue(4, Field(c.EgyesuletCim, 200));
-        q.bindValue(5, Field(c.EgyesuletTel, 20));
-        q.bindValue(6, Field(c.EgyesuletCsarnok, 200));
-        q.bindValue(7, Field(c.EgyesuletCsarnokTelefon, 20));
-        q.bindValue(8, c.EgyesuletCsarnokFerohely);
-        q.bindValue(9, Field(c.EgyesuletElnokNev, 60));
-        q.bindValue(10, Field(c.EgyesuletTechNev, 60));
-        q.bindValue(11, Field(c.EgyesuletEredetiNev, 60));
-    };
     auto& find = Prepared("SELECT CsapatID FROM Team WHERE WebID = ? LIMIT 1");
     find.bindValue(0, Field(c.WebID, 12));
-    Exec(find, "StoreClub");
-    if (find.next()) {
-        int id = find.value(0).toInt();
-        find.finish();
-        auto& upd = Prepared(
-            "UPDATE Team SET WebID = ?, EgyesuletNev = ?, EgyesuletRovidNev = ?,"
-            " EgyesuletSzin = ?, EgyesuletCim = ?, EgyesuletTel = ?, EgyesuletCsarnok = ?,"
-            " EgyesuletCsarnokTelefon = ?, EgyesuletCsarnokFerohely = ?, EgyesuletElnokNev = ?,"
-            " EgyesuletTechNev = ?, EgyesuletEredetiNev = ? WHERE CsapatID = ?");
-        bindFields(upd);
-        upd.bindValue(12, id);
-        Exec(upd, "StoreClub");
-        return id;
-    }
-    find.finish();
-    auto& ins = Prepared(
+    return Upsert(
+        find,
+        "UPDATE Team SET WebID = ?, EgyesuletNev = ?, EgyesuletRovidNev = ?,"
+        " EgyesuletSzin = ?, EgyesuletCim = ?, EgyesuletTel = ?, EgyesuletCsarnok = ?,"
+        " EgyesuletCsarnokTelefon = ?, EgyesuletCsarnokFerohely = ?, EgyesuletElnokNev = ?,"
+        " EgyesuletTechNev = ?, EgyesuletEredetiNev = ? WHERE CsapatID = ?",
         "INSERT INTO Team (WebID, EgyesuletNev, EgyesuletRovidNev, EgyesuletSzin, EgyesuletCim,"
         " EgyesuletTel, EgyesuletCsarnok, EgyesuletCsarnokTelefon, EgyesuletCsarnokFerohely,"
         " EgyesuletElnokNev, EgyesuletTechNev, EgyesuletEredetiNev)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    bindFields(ins);
-    Exec(ins, "StoreClub");
-    return ins.lastInsertId().toInt();
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        12, [&](QSqlQuery& q) { BindClub(q, c); }, "StoreClub");
 }
 
 int TdmMain::StorePlayer(const PlayerRow& p) {
-    auto bindFields = [&](QSqlQuery& q) {
-        q.bindValue(0, Field(p.WebID, 12));
-        q.bindValue(1, Field(p.JatekosNev, 60));
-        q.bindValue(2, Field(p.JatekosRovidNev, 60));
-        q.bindValue(3, Field(p.Szuletes, 20));
-        q.bindValue(4, p.JatekosTestMagassag);
-        q.bindValue(5, p.JatekosSuly);
-        q.bindValue(6, Field(p.JatekosPoszt, 5));
-        q.bindValue(7, p.JatekosMezSzam);
-        q.bindValue(8, Field(p.JatekosOrszagID, 20));
-        q.bindValue(9, Field(p.JatekosEredetiNev, 255));
-    };
     auto& find = Prepared("SELECT JatekosID FROM Player WHERE WebID = ? LIMIT 1");
     find.bindValue(0, Field(p.WebID, 12));
-    Exec(find, "StorePlayer");
-    if (find.next()) {
-        int id = find.value(0).toInt();
-        find.finish();
-        auto& upd = Prepared(
-            "UPDATE Player SET WebID = ?, JatekosNev = ?, JatekosRovidNev = ?, Szuletes = ?,"
-            " JatekosTestMagassag = ?, JatekosSuly = ?, JatekosPoszt = ?, JatekosMezSzam = ?,"
-            " JatekosOrszagID = ?, JatekosEredetiNev = ? WHERE JatekosID = ?");
-        bindFields(upd);
-        upd.bindValue(10, id);
-        Exec(upd, "StorePlayer");
-        return id;
-    }
-    find.finish();
-    auto& ins = Prepared(
-        "INSERT INTO Player (WebID, JatekosNev, JatekosRovidNev, Szuletes, JatekosTestMagassag,"
-        " JatekosSuly, JatekosPoszt, JatekosMezSzam, JatekosOrszagID, JatekosEredetiNev)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    bindFields(ins);
-    Exec(ins, "StorePlayer");
-    return ins.lastInsertId().toInt();
+    return Upsert(
+        find, TH_PLAYER_UPDATE,
+        "INSERT INTO Player (" TH_PLAYER_FIELDS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", 10,
+        [&](QSqlQuery& q) { BindPlayer(q, p); }, "StorePlayer");
 }
 
 // Rows of hand-made clubs or players have no WebID; keying those by the empty identifier
@@ -357,24 +452,13 @@ void TdmMain::StoreLeagueClub(int ligaId, int csapatId, std::string_view ligaWeb
         find->bindValue(0, ligaId);
         find->bindValue(1, csapatId);
     }
-    Exec(*find, "StoreLeagueClub");
-    QSqlQuery* q;
-    if (find->next()) {
-        qlonglong rowid = find->value(0).toLongLong();
-        find->finish();
-        q = &Prepared("UPDATE LeagueTeam SET LigaID = ?, CsapatID = ?, LigaWebID = ?,"
-                      " CsapatWebID = ? WHERE rowid = ?");
-        q->bindValue(4, rowid);
-    } else {
-        find->finish();
-        q = &Prepared("INSERT INTO LeagueTeam (LigaID, CsapatID, LigaWebID, CsapatWebID)"
-                      " VALUES (?, ?, ?, ?)");
-    }
-    q->bindValue(0, ligaId);
-    q->bindValue(1, csapatId);
-    q->bindValue(2, Field(ligaWebId, 12));
-    q->bindValue(3, Field(csapatWebId, 12));
-    Exec(*q, "StoreLeagueClub");
+    Upsert(
+        *find,
+        "UPDATE LeagueTeam SET LigaID = ?, CsapatID = ?, LigaWebID = ?, CsapatWebID = ?"
+        " WHERE rowid = ?",
+        "INSERT INTO LeagueTeam (LigaID, CsapatID, LigaWebID, CsapatWebID) VALUES (?, ?, ?, ?)", 4,
+        [&](QSqlQuery& q) { BindLeagueClub(q, ligaId, csapatId, ligaWebId, csapatWebId); },
+        "StoreLeagueClub");
 }
 
 void TdmMain::StoreRosterEntry(int ligaId, int csapatId, int jatekosId, std::string_view ligaWebId,
@@ -394,26 +478,17 @@ void TdmMain::StoreRosterEntry(int ligaId, int csapatId, int jatekosId, std::str
         find->bindValue(1, csapatId);
         find->bindValue(2, jatekosId);
     }
-    Exec(*find, "StoreRosterEntry");
-    QSqlQuery* q;
-    if (find->next()) {
-        qlonglong rowid = find->value(0).toLongLong();
-        find->finish();
-        q = &Prepared("UPDATE TeamPlayer SET LigaID = ?, CsapatID = ?, JatekosID = ?,"
-                      " LigaWebID = ?, CsapatWebID = ?, JatekosWebID = ? WHERE rowid = ?");
-        q->bindValue(6, rowid);
-    } else {
-        find->finish();
-        q = &Prepared("INSERT INTO TeamPlayer (LigaID, CsapatID, JatekosID, LigaWebID,"
-                      " CsapatWebID, JatekosWebID) VALUES (?, ?, ?, ?, ?, ?)");
-    }
-    q->bindValue(0, ligaId);
-    q->bindValue(1, csapatId);
-    q->bindValue(2, jatekosId);
-    q->bindValue(3, Field(ligaWebId, 12));
-    q->bindValue(4, Field(csapatWebId, 12));
-    q->bindValue(5, Field(jatekosWebId, 12));
-    Exec(*q, "StoreRosterEntry");
+    Upsert(
+        *find,
+        "UPDATE TeamPlayer SET LigaID = ?, CsapatID = ?, JatekosID = ?, LigaWebID = ?,"
+        " CsapatWebID = ?, JatekosWebID = ? WHERE rowid = ?",
+        "INSERT INTO TeamPlayer (LigaID, CsapatID, JatekosID, LigaWebID, CsapatWebID,"
+        " JatekosWebID) VALUES (?, ?, ?, ?, ?, ?)",
+        6,
+        [&](QSqlQuery& q) {
+            BindRosterEntry(q, ligaId, csapatId, jatekosId, ligaWebId, csapatWebId, jatekosWebId);
+        },
+        "StoreRosterEntry");
 }
 
 void TdmMain::StoreGame(const GameRow& g) {
@@ -422,36 +497,10 @@ void TdmMain::StoreGame(const GameRow& g) {
     StoreStaff(g.Biro3, "B");
     auto& find = Prepared("SELECT ID FROM Game WHERE MerkozesKod = ? LIMIT 1");
     find.bindValue(0, Field(g.MerkozesKod, 50));
-    Exec(find, "StoreGame");
-    QSqlQuery* q;
-    if (find.next()) {
-        int id = find.value(0).toInt();
-        find.finish();
-        q = &Prepared("UPDATE Game SET LigaID = ?, LigaWebID = ?, HazaiCsapatID = ?,"
-                      " HazaiCsapatWebID = ?, VendegCsapatID = ?, VendegCsapatWebID = ?,"
-                      " Datum = ?, Nap = ?, Ora = ?, MerkozesKod = ?, Biro1 = ?, Biro2 = ?,"
-                      " Biro3 = ? WHERE ID = ?");
-        q->bindValue(13, id);
-    } else {
-        find.finish();
-        q = &Prepared("INSERT INTO Game (LigaID, LigaWebID, HazaiCsapatID, HazaiCsapatWebID,"
-                      " VendegCsapatID, VendegCsapatWebID, Datum, Nap, Ora, MerkozesKod, Biro1,"
-                      " Biro2, Biro3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    }
-    q->bindValue(0, g.LigaID);
-    q->bindValue(1, Field(g.LigaWebID, 12));
-    q->bindValue(2, g.HazaiCsapatID);
-    q->bindValue(3, Field(g.HazaiCsapatWebID, 12));
-    q->bindValue(4, g.VendegCsapatID);
-    q->bindValue(5, Field(g.VendegCsapatWebID, 12));
-    q->bindValue(6, Field(g.Datum, 15));
-    q->bindValue(7, Field(g.Nap, 10));
-    q->bindValue(8, Field(g.Ora, 6));
-    q->bindValue(9, Field(g.MerkozesKod, 50));
-    q->bindValue(10, Field(g.Biro1, 100));
-    q->bindValue(11, Field(g.Biro2, 100));
-    q->bindValue(12, Field(g.Biro3, 100));
-    Exec(*q, "StoreGame");
+    Upsert(
+        find, TH_GAME_UPDATE,
+        "INSERT INTO Game (" TH_GAME_FIELDS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", 13,
+        [&](QSqlQuery& q) { BindGame(q, g); }, "StoreGame");
 }
 
 void TdmMain::StoreStaff(std::string_view name, std::string_view type) {
@@ -466,9 +515,7 @@ int TdmMain::ClubIdFromWebID(std::string_view webId) {
     auto& q = Prepared("SELECT CsapatID FROM Team WHERE WebID = ? LIMIT 1");
     q.bindValue(0, Field(webId, 12));
     Exec(q, "ClubIdFromWebID");
-    int id = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    return id;
+    return FirstValue(q).toInt();
 }
 
 PlayerLookup TdmMain::GetJatekosDateFromWebID(std::string_view webId) {
@@ -502,18 +549,14 @@ std::string TdmMain::PlayerOriginalName(std::string_view webId) {
     auto& q = Prepared("SELECT JatekosEredetiNev FROM Player WHERE WebID = ? LIMIT 1");
     q.bindValue(0, Field(webId, 12));
     Exec(q, "PlayerOriginalName");
-    std::string r = q.next() ? S(q.value(0)) : std::string();
-    q.finish();
-    return r;
+    return S(FirstValue(q));
 }
 
 std::string TdmMain::ClubOriginalName(std::string_view webId) {
     auto& q = Prepared("SELECT EgyesuletEredetiNev FROM Team WHERE WebID = ? LIMIT 1");
     q.bindValue(0, Field(webId, 12));
     Exec(q, "ClubOriginalName");
-    std::string r = q.next() ? S(q.value(0)) : std::string();
-    q.finish();
-    return r;
+    return S(FirstValue(q));
 }
 
 std::vector<std::string> TdmMain::StaffNames(std::string_view type) {
@@ -530,9 +573,7 @@ std::string TdmMain::LeagueWebIDFromId(int ligaId) {
     auto& q = Prepared("SELECT WebID FROM League WHERE LigaID = ? LIMIT 1");
     q.bindValue(0, ligaId);
     Exec(q, "LeagueWebIDFromId");
-    std::string r = q.next() ? S(q.value(0)) : std::string();
-    q.finish();
-    return r;
+    return S(FirstValue(q));
 }
 
 std::vector<TLanguage> TdmMain::ListLanguages() {
@@ -545,48 +586,39 @@ std::vector<TLanguage> TdmMain::ListLanguages() {
 }
 
 std::vector<ScheduleRow> TdmMain::MyTeamGames(int csapatId, std::string_view todayYyyymmdd) {
-    auto& q = Prepared(
-        "SELECT g.ID, g.LigaID, g.LigaWebID, g.HazaiCsapatID, g.HazaiCsapatWebID,"
-        " g.VendegCsapatID, g.VendegCsapatWebID, g.Datum, g.Nap, g.Ora, g.MerkozesKod, g.Note,"
-        " g.Biro1, g.Biro2, g.Biro3,"
-        " (SELECT EgyesuletNev FROM Team WHERE CsapatID = g.HazaiCsapatID),"
-        " (SELECT EgyesuletNev FROM Team WHERE CsapatID = g.VendegCsapatID)"
-        " FROM Game g WHERE (g.HazaiCsapatID = ? OR g.VendegCsapatID = ?)"
-        " AND substr(g.Datum, 7, 4) || substr(g.Datum, 4, 2) || substr(g.Datum, 1, 2) > ?"
-        " ORDER BY g.ID");
+    auto& q = Prepared(TH_SCHEDULE_SELECT " WHERE (g.HazaiCsapatID = ? OR g.VendegCsapatID = ?)"
+                                          " AND substr(g.Datum, 7, 4) || substr(g.Datum, 4, 2) ||"
+                                          " substr(g.Datum, 1, 2) > ? ORDER BY g.ID");
     q.bindValue(0, csapatId);
     q.bindValue(1, csapatId);
     q.bindValue(2, Q(todayYyyymmdd));
     Exec(q, "MyTeamGames");
-    std::vector<ScheduleRow> out;
-    while (q.next()) {
-        ScheduleRow r;
-        r.ID = q.value(0).toInt();
-        r.LigaID = q.value(1).toInt();
-        r.LigaWebID = S(q.value(2));
-        r.HazaiCsapatID = q.value(3).toInt();
-        r.HazaiCsapatWebID = S(q.value(4));
-        r.VendegCsapatID = q.value(5).toInt();
-        r.VendegCsapatWebID = S(q.value(6));
-        r.Datum = S(q.value(7));
-        r.Nap = S(q.value(8));
-        r.Ora = S(q.value(9));
-        r.MerkozesKod = S(q.value(10));
-        r.Note = S(q.value(11));
-        r.Biro1 = S(q.value(12));
-        r.Biro2 = S(q.value(13));
-        r.Biro3 = S(q.value(14));
-        r.HazaiCsapatNev = S(q.value(15));
-        r.VendegCsapatNev = S(q.value(16));
-        out.push_back(std::move(r));
-    }
-    return out;
+    return SchedulesFrom(q);
 }
 
-void TdmMain::EmptyDatabase() {
+std::vector<ScheduleRow> TdmMain::Schedule(int ligaId) {
+    auto& q = Prepared(TH_SCHEDULE_SELECT " WHERE g.LigaID = ? ORDER BY g.ID");
+    q.bindValue(0, ligaId);
+    Exec(q, "Schedule");
+    return SchedulesFrom(q);
+}
+
+void TdmMain::RunInTransaction(const std::function<void()>& work) {
     const bool own = !inTransaction_;
     BeginTransaction();
     try {
+        work();
+        if (own)
+            Commit();
+    } catch (...) {
+        if (own)
+            Rollback();
+        throw;
+    }
+}
+
+void TdmMain::EmptyDatabase() {
+    RunInTransaction([&] {
         QSqlQuery q(Database());
         for (const char* table : kMasterTables) {
             if (!q.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table))))
@@ -599,13 +631,7 @@ void TdmMain::EmptyDatabase() {
             seq.bindValue(0, QString::fromLatin1(table));
             Exec(seq, "EmptyDatabase");
         }
-        if (own)
-            Commit();
-    } catch (...) {
-        if (own)
-            Rollback();
-        throw;
-    }
+    });
 }
 
 std::optional<std::string>
@@ -616,11 +642,7 @@ TdmMain::FindTranslation(std::string_view type, std::string_view language, std::
     q.bindValue(1, Field(language, 3));
     q.bindValue(2, Field(text, 255));
     Exec(q, "Translate");
-    std::optional<std::string> r;
-    if (q.next())
-        r = S(q.value(0));
-    q.finish();
-    return r;
+    return FirstRow(q, [](const QSqlQuery& q) { return S(q.value(0)); });
 }
 
 void TdmMain::AddTranslation(std::string_view type, std::string_view language,
@@ -659,9 +681,7 @@ void TdmMain::LoadShippedTranslations() {
     if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next() &&
         version.value(0).toLongLong() == stamp)
         return;
-    const bool own = !inTransaction_;
-    BeginTransaction();
-    try {
+    RunInTransaction([&] {
         auto& q = Prepared("INSERT INTO translate (StringType, Language, NonTranslatedString,"
                            " TranslatedString) VALUES (?, ?, ?, ?)"
                            " ON CONFLICT (StringType, Language, NonTranslatedString) DO UPDATE"
@@ -677,13 +697,7 @@ void TdmMain::LoadShippedTranslations() {
         QSqlQuery set(Database());
         if (!set.exec(QStringLiteral("PRAGMA user_version = %1").arg(stamp)))
             throw DataError("LoadShippedTranslations: " + set.lastError().text().toStdString());
-        if (own)
-            Commit();
-    } catch (...) {
-        if (own)
-            Rollback();
-        throw;
-    }
+    });
 }
 
 namespace {
@@ -703,132 +717,81 @@ PlayerRow PlayerFrom(const QSqlQuery& q, int first) {
     return p;
 }
 
-#define TH_PLAYER_FIELDS                                                                           \
-    "WebID, JatekosNev, JatekosRovidNev, Szuletes, JatekosTestMagassag, JatekosSuly,"              \
-    " JatekosPoszt, JatekosMezSzam, JatekosOrszagID, JatekosEredetiNev"
-
 } // namespace
 
+int TdmMain::SaveRow(int key, const char* updateSql, const char* insertSql, int keyIndex,
+                     const std::function<void(QSqlQuery&)>& bind, const char* operation) {
+    QSqlQuery& q = key ? Prepared(updateSql) : Prepared(insertSql);
+    bind(q);
+    if (key)
+        q.bindValue(keyIndex, key);
+    Exec(q, operation);
+    return key ? key : q.lastInsertId().toInt();
+}
+
 int TdmMain::SaveLeague(int ligaId, const LeagueRow& l) {
-    QSqlQuery& q = ligaId ? Prepared("UPDATE League SET WebID = ?, LigaNev = ?, MusorLetezik = ?"
-                                     " WHERE LigaID = ?")
-                          : Prepared("INSERT INTO League (WebID, LigaNev, MusorLetezik)"
-                                     " VALUES (?, ?, ?)");
-    q.bindValue(0, Field(l.WebID, 12));
-    q.bindValue(1, Field(l.LigaNev, 60));
-    q.bindValue(2, QString::fromLatin1(l.Online ? "I" : "N"));
-    if (ligaId)
-        q.bindValue(3, ligaId);
-    Exec(q, "League");
-    return ligaId ? ligaId : q.lastInsertId().toInt();
+    return SaveRow(
+        ligaId, "UPDATE League SET WebID = ?, LigaNev = ?, MusorLetezik = ? WHERE LigaID = ?",
+        "INSERT INTO League (WebID, LigaNev, MusorLetezik) VALUES (?, ?, ?)", 3,
+        [&](QSqlQuery& q) {
+            q.bindValue(0, Field(l.WebID, 12));
+            q.bindValue(1, Field(l.LigaNev, 60));
+            q.bindValue(2, QString::fromLatin1(l.Online ? "I" : "N"));
+        },
+        "League");
 }
 
 int TdmMain::SaveClub(int csapatId, const ClubRow& c) {
-    QSqlQuery& q =
-        csapatId
-            ? Prepared("UPDATE Team SET WebID = ?, EgyesuletNev = ?, EgyesuletRovidNev = ?,"
-                       " EgyesuletSzin = ?, EgyesuletCim = ?, EgyesuletTel = ?,"
-                       " EgyesuletCsarnok = ?, EgyesuletCsarnokTelefon = ?,"
-                       " EgyesuletCsarnokFerohely = ?, EgyesuletElnokNev = ?,"
-                       " EgyesuletTechNev = ?, EgyesuletEredetiNev = ?, EgyesuletEdzoNev = ?"
-                       " WHERE CsapatID = ?")
-            : Prepared("INSERT INTO Team (WebID, EgyesuletNev, EgyesuletRovidNev, EgyesuletSzin,"
-                       " EgyesuletCim, EgyesuletTel, EgyesuletCsarnok, EgyesuletCsarnokTelefon,"
-                       " EgyesuletCsarnokFerohely, EgyesuletElnokNev, EgyesuletTechNev,"
-                       " EgyesuletEredetiNev, EgyesuletEdzoNev)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    q.bindValue(0, Field(c.WebID, 12));
-    q.bindValue(1, Field(c.EgyesuletNev, 60));
-    q.bindValue(2, Field(c.EgyesuletRovidNev, 3));
-    q.bindValue(3, Field(c.EgyesuletSzin, 30));
-    q.bindValue(4, Field(c.EgyesuletCim, 200));
-    q.bindValue(5, Field(c.EgyesuletTel, 20));
-    q.bindValue(6, Field(c.EgyesuletCsarnok, 200));
-    q.bindValue(7, Field(c.EgyesuletCsarnokTelefon, 20));
-    q.bindValue(8, c.EgyesuletCsarnokFerohely);
-    q.bindValue(9, Field(c.EgyesuletElnokNev, 60));
-    q.bindValue(10, Field(c.EgyesuletTechNev, 60));
-    q.bindValue(11, Field(c.EgyesuletEredetiNev, 60));
-    q.bindValue(12, Field(c.EgyesuletEdzoNev, 60));
-    if (csapatId)
-        q.bindValue(13, csapatId);
-    Exec(q, "Team");
-    return csapatId ? csapatId : q.lastInsertId().toInt();
+    return SaveRow(
+        csapatId,
+        "UPDATE Team SET WebID = ?, EgyesuletNev = ?, EgyesuletRovidNev = ?, EgyesuletSzin = ?,"
+        " EgyesuletCim = ?, EgyesuletTel = ?, EgyesuletCsarnok = ?, EgyesuletCsarnokTelefon = ?,"
+        " EgyesuletCsarnokFerohely = ?, EgyesuletElnokNev = ?, EgyesuletTechNev = ?,"
+        " EgyesuletEredetiNev = ?, EgyesuletEdzoNev = ? WHERE CsapatID = ?",
+        "INSERT INTO Team (WebID, EgyesuletNev, EgyesuletRovidNev, EgyesuletSzin, EgyesuletCim,"
+        " EgyesuletTel, EgyesuletCsarnok, EgyesuletCsarnokTelefon, EgyesuletCsarnokFerohely,"
+        " EgyesuletElnokNev, EgyesuletTechNev, EgyesuletEredetiNev, EgyesuletEdzoNev)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        13,
+        [&](QSqlQuery& q) {
+            BindClub(q, c);
+            q.bindValue(12, Field(c.EgyesuletEdzoNev, 60));
+        },
+        "Team");
 }
 
 int TdmMain::SavePlayer(int jatekosId, const PlayerRow& p) {
-    QSqlQuery& q =
-        jatekosId
-            ? Prepared("UPDATE Player SET WebID = ?, JatekosNev = ?, JatekosRovidNev = ?,"
-                       " Szuletes = ?, JatekosTestMagassag = ?, JatekosSuly = ?,"
-                       " JatekosPoszt = ?, JatekosMezSzam = ?, JatekosOrszagID = ?,"
-                       " JatekosEredetiNev = ? WHERE JatekosID = ?")
-            : Prepared("INSERT INTO Player (" TH_PLAYER_FIELDS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
-                       " ?, ?)");
-    q.bindValue(0, Field(p.WebID, 12));
-    q.bindValue(1, Field(p.JatekosNev, 60));
-    q.bindValue(2, Field(p.JatekosRovidNev, 60));
-    q.bindValue(3, Field(p.Szuletes, 20));
-    q.bindValue(4, p.JatekosTestMagassag);
-    q.bindValue(5, p.JatekosSuly);
-    q.bindValue(6, Field(p.JatekosPoszt, 5));
-    q.bindValue(7, p.JatekosMezSzam);
-    q.bindValue(8, Field(p.JatekosOrszagID, 20));
-    q.bindValue(9, Field(p.JatekosEredetiNev, 255));
-    if (jatekosId)
-        q.bindValue(10, jatekosId);
-    Exec(q, "Player");
-    return jatekosId ? jatekosId : q.lastInsertId().toInt();
+    return SaveRow(
+        jatekosId, TH_PLAYER_UPDATE,
+        "INSERT INTO Player (" TH_PLAYER_FIELDS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", 10,
+        [&](QSqlQuery& q) { BindPlayer(q, p); }, "Player");
 }
 
 int TdmMain::SaveGame(int id, const GameRow& g) {
-    QSqlQuery& q =
-        id ? Prepared("UPDATE Game SET LigaID = ?, LigaWebID = ?, HazaiCsapatID = ?,"
-                      " HazaiCsapatWebID = ?, VendegCsapatID = ?, VendegCsapatWebID = ?,"
-                      " Datum = ?, Nap = ?, Ora = ?, MerkozesKod = ?, Biro1 = ?, Biro2 = ?,"
-                      " Biro3 = ? WHERE ID = ?")
-           : Prepared("INSERT INTO Game (LigaID, LigaWebID, HazaiCsapatID, HazaiCsapatWebID,"
-                      " VendegCsapatID, VendegCsapatWebID, Datum, Nap, Ora, MerkozesKod, Biro1,"
-                      " Biro2, Biro3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    q.bindValue(0, g.LigaID);
-    q.bindValue(1, Field(g.LigaWebID, 12));
-    q.bindValue(2, g.HazaiCsapatID);
-    q.bindValue(3, Field(g.HazaiCsapatWebID, 12));
-    q.bindValue(4, g.VendegCsapatID);
-    q.bindValue(5, Field(g.VendegCsapatWebID, 12));
-    q.bindValue(6, Field(g.Datum, 15));
-    q.bindValue(7, Field(g.Nap, 10));
-    q.bindValue(8, Field(g.Ora, 6));
-    q.bindValue(9, Field(g.MerkozesKod, 50));
-    q.bindValue(10, Field(g.Biro1, 100));
-    q.bindValue(11, Field(g.Biro2, 100));
-    q.bindValue(12, Field(g.Biro3, 100));
-    if (id)
-        q.bindValue(13, id);
-    Exec(q, "Game");
-    return id ? id : q.lastInsertId().toInt();
+    return SaveRow(
+        id, TH_GAME_UPDATE,
+        "INSERT INTO Game (" TH_GAME_FIELDS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", 13,
+        [&](QSqlQuery& q) { BindGame(q, g); }, "Game");
 }
 
 std::optional<LeagueRow> TdmMain::LoadLeague(int ligaId) {
     auto& q = Prepared("SELECT LigaID, WebID, LigaNev, MusorLetezik FROM League WHERE LigaID = ?");
     q.bindValue(0, ligaId);
     Exec(q, "League");
-    std::optional<LeagueRow> r;
-    if (q.next())
-        r = LeagueRow{q.value(0).toInt(), S(q.value(1)), S(q.value(2)), S(q.value(3)) == "I"};
-    q.finish();
-    return r;
+    return FirstRow(q, [](const QSqlQuery& q) {
+        return LeagueRow{q.value(0).toInt(), S(q.value(1)), S(q.value(2)), S(q.value(3)) == "I"};
+    });
 }
 
 std::optional<ClubRow> TdmMain::LoadClub(int csapatId) {
     auto& q = Prepared("SELECT WebID, EgyesuletNev, EgyesuletRovidNev, EgyesuletSzin,"
                        " EgyesuletCim, EgyesuletTel, EgyesuletCsarnok, EgyesuletCsarnokTelefon,"
                        " EgyesuletCsarnokFerohely, EgyesuletElnokNev, EgyesuletTechNev,"
-                       " EgyesuletEredetiNev, EgyesuletEdzoNev FROM Team WHERE CsapatID = ?");
+                       " EgyesuletEredetiNev, EgyesuletEdzoNev, EgyesuletGyozelmek FROM Team"
+                       " WHERE CsapatID = ?");
     q.bindValue(0, csapatId);
     Exec(q, "Team");
-    std::optional<ClubRow> r;
-    if (q.next()) {
+    return FirstRow(q, [](const QSqlQuery& q) {
         ClubRow c;
         c.WebID = S(q.value(0));
         c.EgyesuletNev = S(q.value(1));
@@ -843,66 +806,35 @@ std::optional<ClubRow> TdmMain::LoadClub(int csapatId) {
         c.EgyesuletTechNev = S(q.value(10));
         c.EgyesuletEredetiNev = S(q.value(11));
         c.EgyesuletEdzoNev = S(q.value(12));
-        r = std::move(c);
-    }
-    q.finish();
-    return r;
+        c.EgyesuletGyozelmek = S(q.value(13));
+        return c;
+    });
 }
 
 std::optional<PlayerRow> TdmMain::LoadPlayer(int jatekosId) {
     auto& q = Prepared("SELECT " TH_PLAYER_FIELDS " FROM Player WHERE JatekosID = ?");
     q.bindValue(0, jatekosId);
     Exec(q, "Player");
-    std::optional<PlayerRow> r;
-    if (q.next())
-        r = PlayerFrom(q, 0);
-    q.finish();
-    return r;
+    return FirstRow(q, [](const QSqlQuery& q) { return PlayerFrom(q, 0); });
 }
 
 std::optional<GameRow> TdmMain::LoadGame(int id) {
-    auto& q = Prepared("SELECT LigaID, LigaWebID, HazaiCsapatID, HazaiCsapatWebID,"
-                       " VendegCsapatID, VendegCsapatWebID, Datum, Nap, Ora, MerkozesKod, Biro1,"
-                       " Biro2, Biro3 FROM Game WHERE ID = ?");
+    auto& q = Prepared("SELECT " TH_GAME_FIELDS " FROM Game WHERE ID = ?");
     q.bindValue(0, id);
     Exec(q, "Game");
-    std::optional<GameRow> r;
-    if (q.next()) {
-        GameRow g;
-        g.LigaID = q.value(0).toInt();
-        g.LigaWebID = S(q.value(1));
-        g.HazaiCsapatID = q.value(2).toInt();
-        g.HazaiCsapatWebID = S(q.value(3));
-        g.VendegCsapatID = q.value(4).toInt();
-        g.VendegCsapatWebID = S(q.value(5));
-        g.Datum = S(q.value(6));
-        g.Nap = S(q.value(7));
-        g.Ora = S(q.value(8));
-        g.MerkozesKod = S(q.value(9));
-        g.Biro1 = S(q.value(10));
-        g.Biro2 = S(q.value(11));
-        g.Biro3 = S(q.value(12));
-        r = std::move(g);
-    }
-    q.finish();
-    return r;
+    return FirstRow(q, [](const QSqlQuery& q) { return GameFrom(q, 0); });
 }
 
 void TdmMain::InsertLeagueClub(int ligaId, int csapatId, std::string_view ligaWebId,
                                std::string_view csapatWebId) {
     auto& q = Prepared("INSERT INTO LeagueTeam (LigaID, CsapatID, LigaWebID, CsapatWebID)"
                        " VALUES (?, ?, ?, ?)");
-    q.bindValue(0, ligaId);
-    q.bindValue(1, csapatId);
-    q.bindValue(2, Field(ligaWebId, 12));
-    q.bindValue(3, Field(csapatWebId, 12));
+    BindLeagueClub(q, ligaId, csapatId, ligaWebId, csapatWebId);
     Exec(q, "LeagueTeam");
 }
 
 void TdmMain::DeleteLeagueClub(int ligaId, int csapatId) {
-    const bool own = !inTransaction_;
-    BeginTransaction();
-    try {
+    RunInTransaction([&] {
         for (const char* sql : {"DELETE FROM LeagueTeam WHERE LigaID = ? AND CsapatID = ?",
                                 "DELETE FROM TeamPlayer WHERE LigaID = ? AND CsapatID = ?"}) {
             auto& q = Prepared(sql);
@@ -910,25 +842,14 @@ void TdmMain::DeleteLeagueClub(int ligaId, int csapatId) {
             q.bindValue(1, csapatId);
             Exec(q, "LeagueTeam");
         }
-        if (own)
-            Commit();
-    } catch (...) {
-        if (own)
-            Rollback();
-        throw;
-    }
+    });
 }
 
 void TdmMain::InsertRosterEntry(int ligaId, int csapatId, int jatekosId, std::string_view ligaWebId,
                                 std::string_view csapatWebId, std::string_view jatekosWebId) {
     auto& q = Prepared("INSERT INTO TeamPlayer (LigaID, CsapatID, JatekosID, LigaWebID,"
                        " CsapatWebID, JatekosWebID) VALUES (?, ?, ?, ?, ?, ?)");
-    q.bindValue(0, ligaId);
-    q.bindValue(1, csapatId);
-    q.bindValue(2, jatekosId);
-    q.bindValue(3, Field(ligaWebId, 12));
-    q.bindValue(4, Field(csapatWebId, 12));
-    q.bindValue(5, Field(jatekosWebId, 12));
+    BindRosterEntry(q, ligaId, csapatId, jatekosId, ligaWebId, csapatWebId, jatekosWebId);
     Exec(q, "TeamPlayer");
 }
 
@@ -999,6 +920,27 @@ std::vector<std::pair<int, PlayerRow>> TdmMain::RosterPlayers(int ligaId, int cs
 }
 
 #undef TH_PLAYER_FIELDS
+#undef TH_GAME_FIELDS
+#undef TH_GAME_UPDATE
+#undef TH_PLAYER_UPDATE
+#undef TH_SCHEDULE_SELECT
+
+TPlayer RosterPlayer(int jatekosId, const PlayerRow& row, int ligaId, int csapatId) {
+    TPlayer p;
+    p.JatekosOrszagID = row.JatekosOrszagID;
+    p.LigaID = ligaId;
+    p.CsapatID = csapatId;
+    p.JatekosID = jatekosId;
+    p.WebID = row.WebID;
+    p.JatekosNev = row.JatekosNev;
+    p.JatekosRovidNev = row.JatekosRovidNev;
+    p.Szuletes = row.Szuletes;
+    p.JatekosTestMagassag = row.JatekosTestMagassag;
+    p.JatekosSuly = row.JatekosSuly;
+    p.JatekosPoszt = row.JatekosPoszt;
+    p.JatekosMezSzam = row.JatekosMezSzam;
+    return p;
+}
 
 TableCounts TdmMain::Counts() {
     QSqlQuery q(Database());

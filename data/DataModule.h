@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -27,7 +28,8 @@ struct ClubRow {
         EgyesuletCsarnok, EgyesuletCsarnokTelefon;
     int EgyesuletCsarnokFerohely = 0;
     std::string EgyesuletElnokNev, EgyesuletTechNev, EgyesuletEredetiNev;
-    std::string EgyesuletEdzoNev; // kept by the club form only; the update does not send it
+    std::string EgyesuletEdzoNev;   // kept by the club form only; the update does not send it
+    std::string EgyesuletGyozelmek; // read for the team record; no form or update writes it
 };
 
 struct PlayerRow {
@@ -134,6 +136,8 @@ public:
     // The own club's coming games: rows where the club plays home or away and whose Datum
     // ("dd.mm.yyyy") is after `todayYyyymmdd`, in ID order.
     std::vector<ScheduleRow> MyTeamGames(int csapatId, std::string_view todayYyyymmdd);
+    // The games of a league, in ID order.
+    std::vector<ScheduleRow> Schedule(int ligaId);
 
     // Empties League, Team, LeagueTeam, Player, TeamPlayer, Game and Staff in one transaction
     // (all or nothing); translate and Language stay. The caller asks for confirmation.
@@ -190,8 +194,18 @@ public:
 
 private:
     QSqlQuery& Prepared(const char* sql);
+    // Runs `find` (bound by the caller; its first column is the key): a found row is updated
+    // with the key bound at `keyIndex`, else the row is inserted. The found or new key.
+    int Upsert(QSqlQuery& find, const char* updateSql, const char* insertSql, int keyIndex,
+               const std::function<void(QSqlQuery&)>& bind, const char* operation);
+    // A hand-edited row: updated by its key (bound at `keyIndex`) when it has one, else
+    // appended. The row's key.
+    int SaveRow(int key, const char* updateSql, const char* insertSql, int keyIndex,
+                const std::function<void(QSqlQuery&)>& bind, const char* operation);
     std::vector<KeyedName> Names(const char* sql, std::initializer_list<int> keys);
     void Exec(QSqlQuery& q, const char* operation);
+    // Runs `work` in a transaction of its own (all or nothing), or in the caller's open one.
+    void RunInTransaction(const std::function<void()>& work);
     void CreateSchema();
     void EnsureLanguages();
 
@@ -200,5 +214,8 @@ private:
     std::map<const char*, std::unique_ptr<QSqlQuery>> prepared_;
     bool inTransaction_ = false;
 };
+
+// A roster player of a club in a league from its master-data row, statistics zero.
+TPlayer RosterPlayer(int jatekosId, const PlayerRow& row, int ligaId, int csapatId);
 
 } // namespace th

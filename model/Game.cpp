@@ -70,20 +70,9 @@ void TEventList::Clear() {
 // ---- values in messages -----------------------------------------------------------------------
 
 std::string EncodeValue(std::string_view value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (char ch : value) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '&' || c == '=' || c == '#' || c == '%' || c == '+' || c < 0x20 || c == 0x7F) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
+    return PercentEncode(value, [](unsigned char c) {
+        return !(c == '&' || c == '=' || c == '#' || c == '%' || c == '+' || c < 0x20 || c == 0x7F);
+    });
 }
 
 namespace {

@@ -61,11 +61,11 @@ TGame::TClockDisplay TGame::ClockDisplayFor(int32_t elapsed) const {
         periodStart();
         return d;
     }
-    if (elapsed <= regulation) {
-        d.PeriodEndButtons = elapsed > kOvertimeUnits && elapsed % perQuarter == 0;
-        const int32_t r = elapsed % perQuarter;
+    // r: units into the running period of `periodMinutes` minutes.
+    const auto show = [&](int32_t r, int32_t periodMinutes) {
+        d.PeriodEndButtons = elapsed > kOvertimeUnits && r == 0;
         if (r != 0) {
-            AddMinutes(d, minutes - (r - 1) / 4 - 1);
+            AddMinutes(d, periodMinutes - (r - 1) / 4 - 1);
             AddSeconds(d, elapsed);
         } else if (d.PeriodEndButtons) {
             ZeroDisplay(d);
@@ -73,18 +73,10 @@ TGame::TClockDisplay TGame::ClockDisplayFor(int32_t elapsed) const {
             periodStart();
         }
         return d;
-    }
-    const int32_t r = (elapsed - regulation) % kOvertimeUnits;
-    d.PeriodEndButtons = elapsed > kOvertimeUnits && r == 0;
-    if (r != 0) {
-        AddMinutes(d, 4 - (r - 1) / 4);
-        AddSeconds(d, elapsed);
-    } else if (d.PeriodEndButtons) {
-        ZeroDisplay(d);
-    } else {
-        periodStart();
-    }
-    return d;
+    };
+    if (elapsed <= regulation)
+        return show(elapsed % perQuarter, minutes);
+    return show((elapsed - regulation) % kOvertimeUnits, 5);
 }
 
 TGame::TClockDisplay TGame::PeriodStartDisplay() const {

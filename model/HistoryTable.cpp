@@ -4,6 +4,7 @@
 #include "common/Texts.h"
 #include "model/EventDeletion.h"
 #include "model/Game.h"
+#include "model/ShotPosition.h"
 #include "model/Team.h"
 #include "model/TeamMessages.h"
 
@@ -274,17 +275,7 @@ TPlayer TEventHistory::TeamEntry(const TGame& game) {
 }
 
 void TEventHistory::ReadShotPosition(const std::string& message, int32_t& x, int32_t& y) {
-    x = 0;
-    y = 0;
-    const size_t xs = message.find("&x=");
-    const size_t ys = message.find("&y=");
-    if (xs != std::string::npos && ys != std::string::npos && ys > xs)
-        x = ToIntOrZero(std::string_view(message).substr(xs + 3, ys - xs - 3));
-    if (ys != std::string::npos) {
-        const size_t ts = message.find("&time=", ys);
-        const size_t end = ts == std::string::npos ? message.size() : ts;
-        y = ToIntOrZero(std::string_view(message).substr(ys + 3, end - ys - 3));
-    }
+    ShotPositionIn(message, x, y, "&time=");
 }
 
 std::string TEventHistory::ChangeEvent(TGame& game, TTeam& team, int32_t eventId, int32_t newKind,

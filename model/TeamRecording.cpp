@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "model/Counters.h"
+#include "model/EventCounters.h"
 #include "model/Game.h"
 #include "model/ShootingFigures.h"
 #include "model/Team.h"
@@ -19,43 +20,7 @@ void TTeam::ApplyStatistic(TPlayer& record, int32_t kind, int32_t subKind, int32
                            bool playerEvent, int32_t teamSide, bool indirectToRecord) {
     (void)teamSide;
     TTeamTotals& t = Record.Totals;
-    const auto both = [&](int32_t TTeamTotals::*total, int32_t TPlayer::*rec, int64_t n = 1) {
-        CheckedAdd(t.*total, sign * n);
-        CheckedAdd(record.*rec, sign * n);
-    };
-    switch (kind) {
-    case evDefensiveRebound:
-        both(&TTeamTotals::DefensiveRebounds, &TPlayer::DefensiveRebounds);
-        break;
-    case evSteal:
-        both(&TTeamTotals::Steals, &TPlayer::Steals);
-        break;
-    case evDrawnFoul:
-        both(&TTeamTotals::DrawnFouls, &TPlayer::DrawnFouls);
-        break;
-    case evAssist:
-        both(&TTeamTotals::Assists, &TPlayer::Assists);
-        break;
-    case evError:
-        both(&TTeamTotals::Errors, &TPlayer::Errors);
-        break;
-    case evOffensiveRebound:
-        both(&TTeamTotals::OffensiveRebounds, &TPlayer::OffensiveRebounds);
-        break;
-    case evTurnover:
-        both(&TTeamTotals::Turnovers, &TPlayer::Turnovers);
-        break;
-    case evPersonalFoul:
-        both(&TTeamTotals::PersonalFouls, &TPlayer::PersonalFouls);
-        break;
-    case evBlock:
-        both(&TTeamTotals::Blocks, &TPlayer::Blocks);
-        break;
-    case evTechnicalFoul:
-        both(&TTeamTotals::TechnicalFouls, &TPlayer::TechnicalFouls);
-        both(&TTeamTotals::PersonalFouls, &TPlayer::PersonalFouls);
-        break;
-    case evIndirectSteal:
+    if (kind == evIndirectSteal) {
         CheckedAdd(t.IndirectSteals, sign);
         if (playerEvent && indirectToRecord) {
             if (sign > 0)
@@ -63,66 +28,14 @@ void TTeam::ApplyStatistic(TPlayer& record, int32_t kind, int32_t subKind, int32
             else
                 record.DecIndirect();
         }
-        break;
-    case evShotMade:
-        if (!playerEvent)
-            break;
-        switch (subKind) {
-        case skClose:
-            both(&TTeamTotals::CloseMade, &TPlayer::CloseMade);
-            both(&TTeamTotals::Points, &TPlayer::Points, 2);
-            break;
-        case skMidRange:
-            both(&TTeamTotals::MidRangeMade, &TPlayer::MidRangeMade);
-            both(&TTeamTotals::Points, &TPlayer::Points, 2);
-            break;
-        case skThree:
-            both(&TTeamTotals::ThreeMade, &TPlayer::ThreeMade);
-            both(&TTeamTotals::Points, &TPlayer::Points, 3);
-            break;
-        case skFreeThrow:
-            both(&TTeamTotals::FreeThrowsMade, &TPlayer::FreeThrowsMade);
-            both(&TTeamTotals::Points, &TPlayer::Points, 1);
-            break;
-        case skDunk:
-            both(&TTeamTotals::CloseMade, &TPlayer::CloseMade);
-            both(&TTeamTotals::DunksMade, &TPlayer::DunksMade);
-            both(&TTeamTotals::Points, &TPlayer::Points, 2);
-            break;
-        default:
-            break;
-        }
-        break;
-    case evShotMissed:
-        if (!playerEvent)
-            break;
-        switch (subKind) {
-        case skClose:
-            both(&TTeamTotals::CloseMissed, &TPlayer::CloseMissed);
-            both(&TTeamTotals::PointsMissed, &TPlayer::PointsMissed, 2);
-            break;
-        case skMidRange:
-            both(&TTeamTotals::MidRangeMissed, &TPlayer::MidRangeMissed);
-            both(&TTeamTotals::PointsMissed, &TPlayer::PointsMissed, 2);
-            break;
-        case skThree:
-            both(&TTeamTotals::ThreeMissed, &TPlayer::ThreeMissed);
-            both(&TTeamTotals::PointsMissed, &TPlayer::PointsMissed, 3);
-            break;
-        case skFreeThrow:
-            both(&TTeamTotals::FreeThrowsMissed, &TPlayer::FreeThrowsMissed);
-            break;
-        case skDunk:
-            both(&TTeamTotals::CloseMissed, &TPlayer::CloseMissed);
-            both(&TTeamTotals::DunksMissed, &TPlayer::DunksMissed);
-            both(&TTeamTotals::PointsMissed, &TPlayer::PointsMissed, 2);
-            break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
+        return;
+    }
+    // Shots need a player.
+    if (IsShot(kind) && !playerEvent)
+        return;
+    for (const TCounterChange& c : EventCounterChanges(kind, subKind)) {
+        CheckedAdd(t.*c.Total, int64_t(sign) * c.Amount);
+        CheckedAdd(record.*c.Player, int64_t(sign) * c.Amount);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "net/OnlineUpdate.h"
 
 #include "common/Cp1250.h"
+#include "common/Texts.h"
 #include "config/Properties.h"
 #include "config/ProxySettings.h"
 #include "net/ServerAddress.h"
@@ -11,19 +12,10 @@ namespace {
 
 // The installation code goes into a query: everything but unreserved characters is encoded.
 std::string EncodeQueryValue(std::string_view utf8) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : Utf8ToCp1250(utf8)) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncode(Utf8ToCp1250(utf8), [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.' || c == '~';
+    });
 }
 
 } // namespace

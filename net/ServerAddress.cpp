@@ -1,26 +1,15 @@
 #include "net/ServerAddress.h"
 
 #include "common/Cp1250.h"
+#include "common/Texts.h"
 
 #include <charconv>
 
 namespace th {
 
 std::string WireAddress(std::string_view stored) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string bytes = Utf8ToCp1250(stored);
-    std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char c : bytes) {
-        if (c > 0x20 && c < 0x7F) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncode(Utf8ToCp1250(stored),
+                         [](unsigned char c) { return c > 0x20 && c < 0x7F; });
 }
 
 std::string IntakePostAddress(std::string_view serverName) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 
 namespace th::reports {
 
@@ -47,6 +48,27 @@ struct TLayout {
 struct TRowTexts {
     std::map<std::string, std::string> Text;
     std::set<std::string> Underlined;
+};
+
+// The rows of a team's side panel.
+enum class PanelLine {
+    None,
+    RatioCaptions,
+    Ratios,
+    FrenchRatios,
+    OffShare,
+    DefShare,
+    TotShare,
+    StarterCaption,
+    StarterHeads,
+    StarterShares,
+    BenchCaption,
+    BenchHeads,
+    BenchShares,
+    CloseMade,
+    BallRecover,
+    FastBreak,
+    SecondChance
 };
 
 bool IsTeamRow(const TRowEntry& e) {
@@ -627,8 +649,8 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
                      Qt::AlignCenter, bold);
     };
     const int64_t reb = int64_t(t.DefensiveRebounds) + t.OffensiveRebounds;
-    const std::string offShare = SharePercentCell(
-        t.OffensiveRebounds, int64_t(t.OffensiveRebounds) + o.DefensiveRebounds);
+    const std::string offShare =
+        SharePercentCell(t.OffensiveRebounds, int64_t(t.OffensiveRebounds) + o.DefensiveRebounds);
     const std::string defShare =
         SharePercentCell(t.DefensiveRebounds, int64_t(t.DefensiveRebounds) + o.OffensiveRebounds);
     const std::string totShare =
@@ -636,37 +658,6 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
     const std::vector<std::string> ratios = {RatioCell(t.Assists, t.Turnovers),
                                              RatioCell(t.Steals, t.Turnovers),
                                              RatioCell(t.PersonalFouls, t.DrawnFouls)};
-    if (French()) {
-        switch (position) {
-        case 3:
-            cells({"Ratio", "AS/TO", "ST/TO", "PF/FD"}, true, true);
-            break;
-        case 4:
-            cells({"", ratios[0], ratios[1], ratios[2]}, false, false);
-            break;
-        case 5:
-            caption("Off. Rebs./Missed Shots", offShare);
-            break;
-        case 6:
-            caption("Def. Rebs./Opp. Missed Shots", defShare);
-            break;
-        case 7:
-            caption("Tot. Rebs./All Rebs.", totShare);
-            break;
-        case 9:
-            caption("Sikeres ziccerek", std::to_string(t.CloseMade));
-            break;
-        case 10:
-            caption("Fast Break", std::to_string(t.FastBreakPoints));
-            break;
-        case 11:
-            caption("2nd chance pts.", std::to_string(t.SecondChancePoints));
-            break;
-        default:
-            break;
-        }
-        return;
-    }
     // Starters' and bench shares over the player rows.
     auto group = [&](bool starters) {
         int64_t pts = 0, made = 0, att = 0, rebs = 0, time = 0, allTime = 0;
@@ -689,45 +680,61 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
                                         ShareCell(made, att), std::to_string(rebs),
                                         ShareCell(rebs, reb), ShareCell(time, allTime)};
     };
-    if (position >= 4 && position <= 9) {
-        // Three lines for the starters, then the same three for the bench.
-        const bool starters = position < 7;
-        switch ((position - 4) % 3) {
-        case 0:
-            caption(starters ? "Starters:" : "Bench:", "", true);
-            break;
-        case 1:
-            cells({"Pts", "Pts%", "FG%", "Rebs", "Rebs%", "Min%"}, true, true);
-            break;
-        default:
-            cells(group(starters), false, false);
-            break;
-        }
-        return;
-    }
-    switch (position) {
-    case 0:
+    // What each row of the panel shows: the French edition has no starters and bench block.
+    using enum PanelLine;
+    static constexpr PanelLine kFrench[] = {None,         None,      None,      RatioCaptions,
+                                            FrenchRatios, OffShare,  DefShare,  TotShare,
+                                            None,         CloseMade, FastBreak, SecondChance};
+    static constexpr PanelLine kOthers[] = {
+        Ratios,       OffShare,      DefShare,     TotShare,   StarterCaption,
+        StarterHeads, StarterShares, BenchCaption, BenchHeads, BenchShares,
+        BallRecover,  FastBreak,     SecondChance};
+    const std::span<const PanelLine> lines =
+        French() ? std::span<const PanelLine>(kFrench) : std::span<const PanelLine>(kOthers);
+    switch (position < lines.size() ? lines[position] : None) {
+    case RatioCaptions:
+        cells({"Ratio", "AS/TO", "ST/TO", "PF/FD"}, true, true);
+        break;
+    case Ratios:
         cells(ratios, false, false);
         break;
-    case 1:
+    case FrenchRatios:
+        cells({"", ratios[0], ratios[1], ratios[2]}, false, false);
+        break;
+    case OffShare:
         caption("Off. Rebs./Missed Shots", offShare);
         break;
-    case 2:
+    case DefShare:
         caption("Def. Rebs./Opp. Missed Shots", defShare);
         break;
-    case 3:
+    case TotShare:
         caption("Tot. Rebs./All Rebs.", totShare);
         break;
-    case 10:
+    case StarterCaption:
+    case BenchCaption:
+        caption(lines[position] == StarterCaption ? "Starters:" : "Bench:", "", true);
+        break;
+    case StarterHeads:
+    case BenchHeads:
+        cells({"Pts", "Pts%", "FG%", "Rebs", "Rebs%", "Min%"}, true, true);
+        break;
+    case StarterShares:
+    case BenchShares:
+        cells(group(lines[position] == StarterShares), false, false);
+        break;
+    case CloseMade:
+        caption("Sikeres ziccerek", std::to_string(t.CloseMade));
+        break;
+    case BallRecover:
         caption("Ball recover", std::to_string(t.IndirectSteals));
         break;
-    case 11:
+    case FastBreak:
         caption("Fast Break", std::to_string(t.FastBreakPoints));
         break;
-    case 12:
+    case SecondChance:
         caption("2nd chance pts.", std::to_string(t.SecondChancePoints));
         break;
-    default:
+    case None:
         break;
     }
 }

@@ -2,12 +2,12 @@
 
 #include "console/CourtGeometry.h"
 #include "model/Game.h"
+#include "model/ShotPosition.h"
 #include "reports/BoxScoreReport.h"
 
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -23,12 +23,6 @@ QString S2Q(const std::string& s) {
 // Nearest whole number, a half to the even neighbour (the default rounding mode).
 int Round(double v) {
     return static_cast<int>(std::nearbyint(v));
-}
-
-int32_t ToIntOrZero(std::string_view text) {
-    int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return ec == std::errc() && end == text.data() + text.size() ? v : 0;
 }
 
 std::string Percent(int32_t made, int32_t attempts) {
@@ -178,17 +172,7 @@ std::string MatchLine(const TGame& game) {
 } // namespace
 
 void ShotPositionOf(const std::string& message, int32_t& x, int32_t& y) {
-    x = 0;
-    y = 0;
-    const size_t xs = message.find("&x=");
-    const size_t ys = message.find("&y=");
-    if (xs != std::string::npos && ys != std::string::npos && ys > xs)
-        x = ToIntOrZero(std::string_view(message).substr(xs + 3, ys - xs - 3));
-    if (ys != std::string::npos) {
-        const size_t end = message.find('&', ys + 3);
-        y = ToIntOrZero(std::string_view(message).substr(
-            ys + 3, (end == std::string::npos ? message.size() : end) - ys - 3));
-    }
+    ShotPositionIn(message, x, y, "&");
 }
 
 std::vector<TShot> ShotsWithPosition(const TGame& game) {

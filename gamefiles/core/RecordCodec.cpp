@@ -1,6 +1,7 @@
 #include "gamefiles/core/RecordCodec.h"
 
 #include "common/Cp1250.h"
+#include "model/PlayerCounters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -149,32 +150,7 @@ TTeamRecord ReadTeam(const char* block) {
     return r;
 }
 
-// Player counters from offset 212, in record order.
-constexpr int32_t TPlayer::*kPlayerCounters[] = {
-    &TPlayer::Points,
-    &TPlayer::PointsMissed,
-    &TPlayer::CloseMade,
-    &TPlayer::CloseMissed,
-    &TPlayer::MidRangeMade,
-    &TPlayer::MidRangeMissed,
-    &TPlayer::ThreeMade,
-    &TPlayer::ThreeMissed,
-    &TPlayer::FreeThrowsMade,
-    &TPlayer::FreeThrowsMissed,
-    &TPlayer::DefensiveRebounds,
-    &TPlayer::OffensiveRebounds,
-    &TPlayer::Steals,
-    &TPlayer::Turnovers,
-    &TPlayer::PersonalFouls,
-    &TPlayer::DrawnFouls,
-    &TPlayer::Assists,
-    &TPlayer::Blocks,
-    &TPlayer::Errors,
-    &TPlayer::IBM,
-    &TPlayer::PlayedTime,
-    &TPlayer::UncreditedTicks,
-};
-static_assert(212 + 4 * std::size(kPlayerCounters) == 300);
+static_assert(212 + 4 * std::size(kPlayerRecordCounters) == 300);
 
 } // namespace
 
@@ -228,8 +204,8 @@ void AppendPlayer(std::string& out, const TPlayer& r) {
     w.Int(196, r.JatekosSuly);
     w.Text(200, 5, r.JatekosPoszt);
     w.Int(208, r.JatekosMezSzam);
-    for (size_t i = 0; i < std::size(kPlayerCounters); ++i)
-        w.Int(212 + 4 * i, r.*kPlayerCounters[i]);
+    for (size_t i = 0; i < std::size(kPlayerRecordCounters); ++i)
+        w.Int(212 + 4 * i, r.*kPlayerRecordCounters[i]);
     w.Byte(300, r.SpareFlag);
     w.Byte(301, r.OnBench);
     w.Byte(302, r.Starter);
@@ -257,8 +233,8 @@ TPlayer DecodePlayer(std::string_view bytes) {
     r.JatekosSuly = rd.Int(196);
     r.JatekosPoszt = rd.Text(200, 5);
     r.JatekosMezSzam = rd.Int(208);
-    for (size_t i = 0; i < std::size(kPlayerCounters); ++i)
-        r.*kPlayerCounters[i] = rd.Int(212 + 4 * i);
+    for (size_t i = 0; i < std::size(kPlayerRecordCounters); ++i)
+        r.*kPlayerRecordCounters[i] = rd.Int(212 + 4 * i);
     r.SpareFlag = rd.Byte(300);
     r.OnBench = rd.Byte(301);
     r.Starter = rd.Byte(302);

@@ -1,6 +1,7 @@
 #include "model/stats/GameReport.h"
 
 #include "model/Counters.h"
+#include "model/EventCounters.h"
 #include "model/Game.h"
 #include "model/stats/CourtFive.h"
 #include "model/stats/TeamTotals.h"
@@ -12,109 +13,26 @@ namespace {
 // One statistic event on a record and the team totals, as the live recorder counts it: the
 // player column for a player, the team column for the team-player record.
 void ApplyStatistic(TPlayer& r, TTeamTotals& t, const TGameEvent& ev, bool playerEvent) {
-    const auto both = [](int32_t& a, int32_t& b) {
-        Inc(a);
-        Inc(b);
-    };
-    switch (ev.Kind) {
-    case evDefensiveRebound:
-        both(r.DefensiveRebounds, t.DefensiveRebounds);
-        break;
-    case evSteal:
-        both(r.Steals, t.Steals);
-        break;
-    case evDrawnFoul:
-        both(r.DrawnFouls, t.DrawnFouls);
-        break;
-    case evAssist:
-        both(r.Assists, t.Assists);
-        break;
-    case evError:
-        both(r.Errors, t.Errors);
-        break;
-    case evOffensiveRebound:
-        both(r.OffensiveRebounds, t.OffensiveRebounds);
-        break;
-    case evTurnover:
-        both(r.Turnovers, t.Turnovers);
-        break;
-    case evPersonalFoul:
-        both(r.PersonalFouls, t.PersonalFouls);
-        break;
-    case evBlock:
-        both(r.Blocks, t.Blocks);
-        break;
-    case evTechnicalFoul:
-        both(r.TechnicalFouls, t.TechnicalFouls);
-        both(r.PersonalFouls, t.PersonalFouls);
-        break;
-    case evIndirectSteal:
+    if (ev.Kind == evIndirectSteal) {
         Inc(t.IndirectSteals);
         if (playerEvent)
             r.IncIndirect();
-        break;
-    case evShotMade: {
-        if (!playerEvent)
-            break;
+        return;
+    }
+    const bool shot = ev.Kind == evShotMade || ev.Kind == evShotMissed;
+    if (shot && !playerEvent)
+        return;
+    const auto changes = EventCounterChanges(ev.Kind, ev.SubKind);
+    for (const TCounterChange& c : changes) {
+        CheckedAdd(r.*c.Player, c.Amount);
+        CheckedAdd(t.*c.Total, c.Amount);
+    }
+    if (ev.Kind == evShotMade && !changes.empty()) {
         const int32_t points = ShotPoints(ev.SubKind);
-        switch (ev.SubKind) {
-        case skClose:
-            both(r.CloseMade, t.CloseMade);
-            break;
-        case skMidRange:
-            both(r.MidRangeMade, t.MidRangeMade);
-            break;
-        case skThree:
-            both(r.ThreeMade, t.ThreeMade);
-            break;
-        case skFreeThrow:
-            both(r.FreeThrowsMade, t.FreeThrowsMade);
-            break;
-        case skDunk:
-            both(r.CloseMade, t.CloseMade);
-            both(r.DunksMade, t.DunksMade);
-            break;
-        default:
-            return;
-        }
-        CheckedAdd(r.Points, points);
-        CheckedAdd(t.Points, points);
         if (ev.FastBreak)
             CheckedAdd(t.FastBreakPoints, points);
         if (ev.SecondChance)
             CheckedAdd(t.SecondChancePoints, points);
-        break;
-    }
-    case evShotMissed: {
-        if (!playerEvent)
-            break;
-        switch (ev.SubKind) {
-        case skClose:
-            both(r.CloseMissed, t.CloseMissed);
-            break;
-        case skMidRange:
-            both(r.MidRangeMissed, t.MidRangeMissed);
-            break;
-        case skThree:
-            both(r.ThreeMissed, t.ThreeMissed);
-            break;
-        case skFreeThrow:
-            both(r.FreeThrowsMissed, t.FreeThrowsMissed);
-            break;
-        case skDunk:
-            both(r.CloseMissed, t.CloseMissed);
-            both(r.DunksMissed, t.DunksMissed);
-            break;
-        default:
-            return;
-        }
-        const int32_t missed = ev.SubKind == skFreeThrow ? 0 : ShotPoints(ev.SubKind);
-        CheckedAdd(r.PointsMissed, missed);
-        CheckedAdd(t.PointsMissed, missed);
-        break;
-    }
-    default:
-        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "model/stats/Lineups.h"
 
 #include "model/Counters.h"
+#include "model/EventCounters.h"
 #include "model/Game.h"
 #include "model/stats/CourtFive.h"
 #include "model/stats/TeamTotals.h"
@@ -29,45 +30,9 @@ namespace {
 
 // A line-up record counts like a player record, without points missed.
 void ApplyToLineup(TPlayer& r, const TGameEvent& ev) {
-    switch (ev.Kind) {
-    case evDefensiveRebound:
-        Inc(r.DefensiveRebounds);
-        break;
-    case evOffensiveRebound:
-        Inc(r.OffensiveRebounds);
-        break;
-    case evSteal:
-        Inc(r.Steals);
-        break;
-    case evDrawnFoul:
-        Inc(r.DrawnFouls);
-        break;
-    case evAssist:
-        Inc(r.Assists);
-        break;
-    case evError:
-        Inc(r.Errors);
-        break;
-    case evTurnover:
-        Inc(r.Turnovers);
-        break;
-    case evPersonalFoul:
-        Inc(r.PersonalFouls);
-        break;
-    case evTechnicalFoul:
-        Inc(r.PersonalFouls);
-        Inc(r.TechnicalFouls);
-        break;
-    case evBlock:
-        Inc(r.Blocks);
-        break;
-    case evShotMade:
-    case evShotMissed:
-        AddShotCounts(r, ev);
-        break;
-    default:
-        break;
-    }
+    for (const TCounterChange& c : EventCounterChanges(ev.Kind, ev.SubKind))
+        if (c.Class != TCounterClass::PointsMissed)
+            CheckedAdd(r.*c.Player, c.Amount);
 }
 
 class TLineupWalk {

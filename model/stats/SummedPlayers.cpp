@@ -2,6 +2,7 @@
 
 #include "model/Counters.h"
 #include "model/Game.h"
+#include "model/PlayerCounters.h"
 
 #include <algorithm>
 
@@ -26,28 +27,10 @@ void TSummedPlayers::Add(const TPlayer& record) {
         return;
     }
     TPlayer& sum = players_[at];
-    for (auto field : {&TPlayer::Points,
-                       &TPlayer::PointsMissed,
-                       &TPlayer::CloseMade,
-                       &TPlayer::CloseMissed,
-                       &TPlayer::MidRangeMade,
-                       &TPlayer::MidRangeMissed,
-                       &TPlayer::ThreeMade,
-                       &TPlayer::ThreeMissed,
-                       &TPlayer::FreeThrowsMade,
-                       &TPlayer::FreeThrowsMissed,
-                       &TPlayer::DefensiveRebounds,
-                       &TPlayer::OffensiveRebounds,
-                       &TPlayer::Steals,
-                       &TPlayer::Turnovers,
-                       &TPlayer::PersonalFouls,
-                       &TPlayer::DrawnFouls,
-                       &TPlayer::Assists,
-                       &TPlayer::Blocks,
-                       &TPlayer::Errors,
-                       &TPlayer::IBM,
-                       &TPlayer::PlayedTime})
+    for (size_t i = 0; i < kSummedPlayerCounters; ++i) {
+        const auto field = kPlayerRecordCounters[i];
         CheckedAdd(sum.*field, record.*field);
+    }
 }
 
 void TSummedPlayers::AddGame(const TGame& game) {

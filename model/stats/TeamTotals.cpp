@@ -1,6 +1,7 @@
 #include "model/stats/TeamTotals.h"
 
 #include "model/Counters.h"
+#include "model/EventCounters.h"
 #include "model/Game.h"
 
 #include <algorithm>
@@ -14,42 +15,9 @@ bool InPeriodWindow(int32_t gameTime, int32_t period, int32_t unitsPerQuarter) {
 }
 
 void AddEventToTotals(TTeamTotals& t, const TGameEvent& ev) {
-    switch (ev.Kind) {
-    case evDefensiveRebound:
-        Inc(t.DefensiveRebounds);
-        break;
-    case evSteal:
-        Inc(t.Steals);
-        break;
-    case evDrawnFoul:
-        Inc(t.DrawnFouls);
-        break;
-    case evAssist:
-        Inc(t.Assists);
-        break;
-    case evError:
-        Inc(t.Errors);
-        break;
-    case evOffensiveRebound:
-        Inc(t.OffensiveRebounds);
-        break;
-    case evTurnover:
-        Inc(t.Turnovers);
-        break;
-    case evPersonalFoul:
-    case evTechnicalFoul:
-        Inc(t.PersonalFouls);
-        break;
-    case evBlock:
-        Inc(t.Blocks);
-        break;
-    case evShotMade:
-    case evShotMissed:
-        AddShotCounts(t, ev);
-        break;
-    default:
-        break;
-    }
+    for (const TCounterChange& c : EventCounterChanges(ev.Kind, ev.SubKind))
+        if (c.Class == TCounterClass::Figure)
+            CheckedAdd(t.*c.Total, c.Amount);
 }
 
 std::vector<const TGameEvent*> EventsInIdOrder(const TGame& game) {

@@ -21,34 +21,6 @@ class TGame;
 // first q units after regulation.
 bool InPeriodWindow(int32_t gameTime, int32_t period, int32_t unitsPerQuarter);
 
-// Counts a made or missed shot into any record with the shot counters (a player record or team
-// totals): a dunk is a close-range shot too; points only for a made shot of a known kind.
-template <class Record> void AddShotCounts(Record& r, const TGameEvent& ev) {
-    const bool made = ev.Kind == evShotMade;
-    switch (ev.SubKind) {
-    case skClose:
-        Inc(made ? r.CloseMade : r.CloseMissed);
-        break;
-    case skMidRange:
-        Inc(made ? r.MidRangeMade : r.MidRangeMissed);
-        break;
-    case skThree:
-        Inc(made ? r.ThreeMade : r.ThreeMissed);
-        break;
-    case skFreeThrow:
-        Inc(made ? r.FreeThrowsMade : r.FreeThrowsMissed);
-        break;
-    case skDunk:
-        Inc(made ? r.CloseMade : r.CloseMissed);
-        Inc(made ? r.DunksMade : r.DunksMissed);
-        break;
-    default:
-        return;
-    }
-    if (made)
-        CheckedAdd(r.Points, ShotPoints(ev.SubKind));
-}
-
 // Applies one event to recomputed totals (nothing for kinds that carry no team statistic).
 // Overflow-checked.
 void AddEventToTotals(TTeamTotals& totals, const TGameEvent& event);

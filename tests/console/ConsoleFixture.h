@@ -3,6 +3,7 @@
 #include "console/LiveConsole.h"
 #include "console/ScriptedConsoleHost.h"
 #include "model/Game.h"
+#include "tests/support/TestGames.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,12 +26,7 @@ protected:
     std::vector<int> randomDraws; // the random source answers from here, then 10
 
     static TPlayer MakePlayer(int id, int jersey, const std::string& name) {
-        TPlayer p;
-        p.JatekosID = id;
-        p.JatekosMezSzam = jersey;
-        p.JatekosNev = name;
-        p.WebID = "W" + std::to_string(id);
-        return p;
+        return test_support::MakePlayer(id, "W" + std::to_string(id), name, jersey);
     }
 
     void SetUp() override {
@@ -102,13 +98,7 @@ protected:
     TPlayer& HomeCourt(int jersey) { return Find(game.Home(), jersey); }
     TPlayer& AwayCourt(int jersey) { return Find(game.Away(), jersey); }
     static TPlayer& Find(TTeam& t, int jersey) {
-        for (auto& e : t.Court)
-            if (e.Player.JatekosMezSzam == jersey)
-                return e.Player;
-        for (auto& e : t.Bench)
-            if (e.Player.JatekosMezSzam == jersey)
-                return e.Player;
-        throw std::runtime_error("no such jersey");
+        return test_support::PlayerWithJersey(t, jersey, true);
     }
 
     // Kinds of the logged events after the first n, in order.

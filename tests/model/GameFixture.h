@@ -2,6 +2,7 @@
 
 #include "console/HeadlessConsole.h"
 #include "model/Game.h"
+#include "tests/support/TestGames.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,18 +10,9 @@
 
 namespace th::test {
 
-inline constexpr const char* kServer = "http://srv/income/index.phtml?";
+using test_support::kServer;
+using test_support::MakePlayer;
 inline constexpr const char* kNow = "20260102030405";
-
-inline TPlayer MakePlayer(int32_t id, const std::string& web, const std::string& name,
-                          int32_t jersey) {
-    TPlayer p;
-    p.JatekosID = id;
-    p.WebID = web;
-    p.JatekosNev = name;
-    p.JatekosMezSzam = jersey;
-    return p;
-}
 
 // A game of two teams with five on court and two on the bench each, English edition, a fixed
 // clock and a headless console.
@@ -31,47 +23,22 @@ protected:
     void Build(const std::string& version) {
         console.reset();
         game = std::make_unique<TGame>();
-        game->Settings.VERSION = version;
-        game->Settings.SERVER_NAME = kServer;
-        game->Settings.RENDEZES = "RENDEZES_MEZSZAM";
-        game->GameCode = "G1";
-        game->Services.Now = [] { return std::string(kNow); };
+        test_support::SetUpGame(*game, version, kNow);
         game->Services.SaveGame = [this](TGame&) { ++saves; };
         console = std::make_unique<THeadlessConsole>(*game);
         TTeam& h = game->Home();
         h.Record.WebID = "HT";
         h.Record.CsapatID = 10;
         h.Record.EgyesuletNev = "Home Club";
-        for (int i = 0; i < 7; ++i) {
-            TPlayer p = MakePlayer(100 + i, "h" + std::to_string(i),
-                                   "HOME" + std::to_string(i) + " Player", 4 + i);
-            if (i < 5) {
-                p.Starter = 1;
-                h.AddCourtPlayer(p);
-            } else {
-                h.AddBenchPlayer(p);
-            }
-        }
+        test_support::AddSevenPlayers(h, 100, "h", "HOME", false);
         TTeam& a = game->Away();
         a.Record.WebID = "AT";
         a.Record.CsapatID = 20;
         a.Record.EgyesuletNev = "Away Club";
-        for (int i = 0; i < 7; ++i) {
-            TPlayer p = MakePlayer(200 + i, "a" + std::to_string(i),
-                                   "AWAY" + std::to_string(i) + " Player", 4 + i);
-            if (i < 5) {
-                p.Starter = 1;
-                a.AddCourtPlayer(p);
-            } else {
-                a.AddBenchPlayer(p);
-            }
-        }
+        test_support::AddSevenPlayers(a, 200, "a", "AWAY", false);
     }
 
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            game->Away().Input(evClockTick, 1);
-    }
+    void Tick(int n = 1) { test_support::Tick(*game, n); }
 
     // Selects the player with this jersey on court and enters an event for him.
     void PlayerInput(TTeam& team, int32_t jersey, int32_t kind, int32_t sub = 0, int32_t x = 0,
@@ -81,15 +48,11 @@ protected:
     }
 
     void TeamInput(TTeam& team, int32_t kind, int32_t sub = 0) {
-        team.ChooseTeamAsActor();
-        team.Input(kind, sub);
+        test_support::TeamInput(team, kind, sub);
     }
 
     TPlayer& CourtPlayer(TTeam& team, int32_t jersey) {
-        for (auto& e : team.Court)
-            if (e.Player.JatekosMezSzam == jersey)
-                return e.Player;
-        throw std::runtime_error("no such player");
+        return test_support::PlayerWithJersey(team, jersey);
     }
 
     const TGameEvent& LastLogged() const { return game->EventLog.back(); }

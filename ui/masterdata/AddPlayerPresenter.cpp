@@ -29,20 +29,7 @@ TAddPlayerPresenter::TAddPlayerPresenter(TTeam& team, RosterSource roster) : tea
 }
 
 TPlayer TAddPlayerPresenter::FromRow(int jatekosId, const PlayerRow& row) const {
-    TPlayer p;
-    p.JatekosOrszagID = row.JatekosOrszagID;
-    p.LigaID = team_.Record.LigaID;
-    p.CsapatID = team_.Record.CsapatID;
-    p.JatekosID = jatekosId;
-    p.WebID = row.WebID;
-    p.JatekosNev = row.JatekosNev;
-    p.JatekosRovidNev = row.JatekosRovidNev;
-    p.Szuletes = row.Szuletes;
-    p.JatekosTestMagassag = row.JatekosTestMagassag;
-    p.JatekosSuly = row.JatekosSuly;
-    p.JatekosPoszt = row.JatekosPoszt;
-    p.JatekosMezSzam = row.JatekosMezSzam;
-    return p;
+    return RosterPlayer(jatekosId, row, team_.Record.LigaID, team_.Record.CsapatID);
 }
 
 void TAddPlayerPresenter::Sort(std::vector<Entry>& list) {

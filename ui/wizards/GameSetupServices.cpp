@@ -3,16 +3,12 @@
 #include "common/SaveFile.h"
 #include "config/Properties.h"
 #include "data/Translator.h"
-#include "session/TallyhoopApplication.h"
 #include "gamefiles/core/GameFolder.h"
 #include "gamefiles/core/RecordCodec.h"
 #include "model/Game.h"
 #include "model/stats/GameSummary.h"
+#include "session/TallyhoopApplication.h"
 
-#include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -23,20 +19,6 @@ namespace th::ui {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string S(const QVariant& v) {
-    return v.toString().toStdString();
-}
-
-QSqlQuery Run(TdmMain& dm, const char* sql, const QVariantList& values, const char* what) {
-    QSqlQuery q(dm.Database());
-    q.prepare(QString::fromUtf8(sql));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DataError(std::string(what) + ": " + q.lastError().text().toStdString());
-    return q;
-}
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -84,45 +66,13 @@ int32_t TGameSetupServices::GameLengthSetting() const {
 
 std::vector<LeagueItem> TGameSetupServices::Leagues() {
     std::vector<LeagueItem> out;
-    auto q = Run(*app_.DataModule, "SELECT LigaNev, LigaID, WebID FROM League ORDER BY LigaNev", {},
-                 "League list");
-    while (q.next())
-        out.push_back({S(q.value(0)), q.value(1).toInt(), S(q.value(2))});
+    for (const KeyedName& l : app_.DataModule->Leagues())
+        out.push_back({l.name, l.id, l.webId});
     return out;
 }
 
 std::vector<ScheduleRow> TGameSetupServices::Schedule(int ligaId) {
-    auto q = Run(*app_.DataModule,
-                 "SELECT g.ID, g.LigaID, g.LigaWebID, g.HazaiCsapatID, g.HazaiCsapatWebID,"
-                 " g.VendegCsapatID, g.VendegCsapatWebID, g.Datum, g.Nap, g.Ora, g.MerkozesKod,"
-                 " g.Note, g.Biro1, g.Biro2, g.Biro3,"
-                 " (SELECT EgyesuletNev FROM Team WHERE CsapatID = g.HazaiCsapatID),"
-                 " (SELECT EgyesuletNev FROM Team WHERE CsapatID = g.VendegCsapatID)"
-                 " FROM Game g WHERE g.LigaID = ? ORDER BY g.ID",
-                 {ligaId}, "Schedule");
-    std::vector<ScheduleRow> out;
-    while (q.next()) {
-        ScheduleRow r;
-        r.ID = q.value(0).toInt();
-        r.LigaID = q.value(1).toInt();
-        r.LigaWebID = S(q.value(2));
-        r.HazaiCsapatID = q.value(3).toInt();
-        r.HazaiCsapatWebID = S(q.value(4));
-        r.VendegCsapatID = q.value(5).toInt();
-        r.VendegCsapatWebID = S(q.value(6));
-        r.Datum = S(q.value(7));
-        r.Nap = S(q.value(8));
-        r.Ora = S(q.value(9));
-        r.MerkozesKod = S(q.value(10));
-        r.Note = S(q.value(11));
-        r.Biro1 = S(q.value(12));
-        r.Biro2 = S(q.value(13));
-        r.Biro3 = S(q.value(14));
-        r.HazaiCsapatNev = S(q.value(15));
-        r.VendegCsapatNev = S(q.value(16));
-        out.push_back(std::move(r));
-    }
-    return out;
+    return app_.DataModule->Schedule(ligaId);
 }
 
 std::vector<std::string> TGameSetupServices::StaffNames(std::string_view type) {
@@ -130,56 +80,30 @@ std::vector<std::string> TGameSetupServices::StaffNames(std::string_view type) {
 }
 
 void TGameSetupServices::FillTeamRecord(TTeam& team, int ligaId, int csapatId) {
-    auto q = Run(*app_.DataModule,
-                 "SELECT WebID, EgyesuletNev, EgyesuletRovidNev, EgyesuletSzin, EgyesuletCim,"
-                 " EgyesuletTel, EgyesuletCsarnokTelefon, EgyesuletCsarnokFerohely,"
-                 " EgyesuletEdzoNev, EgyesuletElnokNev, EgyesuletTechNev, EgyesuletGyozelmek"
-                 " FROM Team WHERE CsapatID = ?",
-                 {csapatId}, "Club");
     TTeamRecord r;
     r.LigaID = ligaId;
     r.CsapatID = csapatId;
-    if (q.next()) {
-        r.WebID = S(q.value(0));
-        r.EgyesuletNev = S(q.value(1));
-        r.EgyesuletRovidNev = S(q.value(2));
-        r.EgyesuletSzin = S(q.value(3));
-        r.EgyesuletCim = S(q.value(4));
-        r.EgyesuletTel = S(q.value(5));
-        r.EgyesuletCsarnokTelefon = S(q.value(6));
-        r.EgyesuletCsarnokFerohely = q.value(7).toInt();
-        r.EgyesuletEdzoNev = S(q.value(8));
-        r.EgyesuletElnokNev = S(q.value(9));
-        r.EgyesuletTechNev = S(q.value(10));
-        r.EgyesuletGyozelmek = S(q.value(11));
+    if (const std::optional<ClubRow> c = app_.DataModule->LoadClub(csapatId)) {
+        r.WebID = c->WebID;
+        r.EgyesuletNev = c->EgyesuletNev;
+        r.EgyesuletRovidNev = c->EgyesuletRovidNev;
+        r.EgyesuletSzin = c->EgyesuletSzin;
+        r.EgyesuletCim = c->EgyesuletCim;
+        r.EgyesuletTel = c->EgyesuletTel;
+        r.EgyesuletCsarnokTelefon = c->EgyesuletCsarnokTelefon;
+        r.EgyesuletCsarnokFerohely = c->EgyesuletCsarnokFerohely;
+        r.EgyesuletEdzoNev = c->EgyesuletEdzoNev;
+        r.EgyesuletElnokNev = c->EgyesuletElnokNev;
+        r.EgyesuletTechNev = c->EgyesuletTechNev;
+        r.EgyesuletGyozelmek = c->EgyesuletGyozelmek;
     }
     team.Record = r;
 }
 
 std::vector<TPlayer> TGameSetupServices::Roster(int ligaId, int csapatId) {
-    auto q = Run(*app_.DataModule,
-                 "SELECT p.JatekosOrszagID, p.JatekosID, p.WebID, p.JatekosNev, p.JatekosRovidNev,"
-                 " p.Szuletes, p.JatekosTestMagassag, p.JatekosSuly, p.JatekosPoszt,"
-                 " p.JatekosMezSzam FROM TeamPlayer tp JOIN Player p ON p.JatekosID = tp.JatekosID"
-                 " WHERE tp.LigaID = ? AND tp.CsapatID = ? ORDER BY p.JatekosNev",
-                 {ligaId, csapatId}, "Roster");
     std::vector<TPlayer> out;
-    while (q.next()) {
-        TPlayer p;
-        p.JatekosOrszagID = S(q.value(0));
-        p.JatekosID = q.value(1).toInt();
-        p.WebID = S(q.value(2));
-        p.JatekosNev = S(q.value(3));
-        p.JatekosRovidNev = S(q.value(4));
-        p.Szuletes = S(q.value(5));
-        p.JatekosTestMagassag = q.value(6).toInt();
-        p.JatekosSuly = q.value(7).toInt();
-        p.JatekosPoszt = S(q.value(8));
-        p.JatekosMezSzam = q.value(9).toInt();
-        p.LigaID = ligaId;
-        p.CsapatID = csapatId;
-        out.push_back(std::move(p));
-    }
+    for (const auto& [id, row] : app_.DataModule->RosterPlayers(ligaId, csapatId))
+        out.push_back(RosterPlayer(id, row, ligaId, csapatId));
     return out;
 }
 
@@ -189,20 +113,7 @@ TPlayer TGameSetupServices::StoreNewPlayer(const PlayerRow& row, const LeagueIte
     const int id = dm.StorePlayer(row);
     dm.StoreRosterEntry(league.LigaID, team.Record.CsapatID, id, league.WebID, team.Record.WebID,
                         row.WebID);
-    TPlayer p;
-    p.JatekosOrszagID = row.JatekosOrszagID;
-    p.JatekosID = id;
-    p.WebID = row.WebID;
-    p.JatekosNev = row.JatekosNev;
-    p.JatekosRovidNev = row.JatekosRovidNev;
-    p.Szuletes = row.Szuletes;
-    p.JatekosTestMagassag = row.JatekosTestMagassag;
-    p.JatekosSuly = row.JatekosSuly;
-    p.JatekosPoszt = row.JatekosPoszt;
-    p.JatekosMezSzam = row.JatekosMezSzam;
-    p.LigaID = league.LigaID;
-    p.CsapatID = team.Record.CsapatID;
-    return p;
+    return RosterPlayer(id, row, league.LigaID, team.Record.CsapatID);
 }
 
 fs::path TGameSetupServices::SaveDir() const {

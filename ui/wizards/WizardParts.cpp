@@ -1,9 +1,11 @@
 #include "ui/wizards/WizardParts.h"
 
 #include "data/DataModule.h"
+#include "ui/console/frmPlayedTime.h"
 #include "ui/main/WindowParts.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <atomic>
 #include <chrono>
@@ -24,6 +27,84 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 } // namespace
+
+GameStepDialog::GameStepDialog(QWidget* parent) : QDialog(parent) {}
+
+QVBoxLayout* GameStepDialog::CaptionedPage(QWidget* page, const char* caption) {
+    auto* v = new QVBoxLayout(page);
+    auto* l = new QLabel(caption, page);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    l->setFont(f);
+    v->addWidget(l);
+    return v;
+}
+
+QPushButton* GameStepDialog::FinishFrame(std::function<std::string(const ProgressFn&)> send,
+                                         std::function<void()> print, const char* backText,
+                                         const char* nextText, const char* leftName,
+                                         const char* leftText) {
+    auto* minutesPage = new QWidget;
+    QVBoxLayout* v = CaptionedPage(minutesPage, "Played time");
+    minutes_ = new MinutesPanel(minutesPage);
+    v->addWidget(minutes_, 1);
+    pages_->addWidget(minutesPage);
+    auto* endPage = new QWidget;
+    v = CaptionedPage(endPage, "End of the game");
+    end_ = new EndPanel(std::move(send), std::move(print), endPage);
+    v->addWidget(end_, 1);
+    pages_->addWidget(endPage);
+    for (int i = 0; i < pages_->count(); ++i)
+        pages_->widget(i)->setObjectName(QString("pnlLepes_%1").arg(i + 1));
+
+    bbVissza_ = new QPushButton(backText, this);
+    bbVissza_->setObjectName("bbVissza");
+    bbTovabb_ = new QPushButton(nextText, this);
+    bbTovabb_->setObjectName("bbTovabb");
+    bbTovabb_->setDefault(true);
+    QPushButton* left = nullptr;
+    auto* buttons = new QHBoxLayout;
+    if (leftName) {
+        left = new QPushButton(leftText, this);
+        left->setObjectName(leftName);
+        buttons->addWidget(left);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(bbVissza_);
+    buttons->addWidget(bbTovabb_);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(pages_, 1);
+    all->addLayout(buttons);
+
+    connect(bbTovabb_, &QPushButton::clicked, this, [this] {
+        bbTovabb_->setEnabled(false);
+        NextStep();
+        if (StepsFinished()) {
+            accept();
+            return;
+        }
+        Refresh();
+    });
+    connect(bbVissza_, &QPushButton::clicked, this, [this] {
+        BackStep();
+        Refresh();
+    });
+    return left;
+}
+
+void GameStepDialog::closeEvent(QCloseEvent* event) {
+    if (!StepsFinished() && !RequestClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void GameStepDialog::reject() {
+    if (StepsFinished() || RequestClose())
+        QDialog::reject();
+}
 
 WizardPrompts MessageBoxPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr) {
     WizardPrompts p;

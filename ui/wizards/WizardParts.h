@@ -7,13 +7,16 @@
 #include "ui/wizards/ConsoleLauncher.h"
 #include "ui/wizards/GameClosing.h"
 
+#include <QDialog>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace th {
@@ -21,6 +24,8 @@ struct PlayerRow;
 }
 
 namespace th::ui {
+
+class MinutesPanel;
 
 WizardPrompts MessageBoxPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr);
 // The prompts the game dialogs use; tests answer them without message boxes.
@@ -45,6 +50,42 @@ private:
     QLabel* lblAway_ = nullptr;
     QLabel* lblResult_ = nullptr;
     QPushButton* bbSend_ = nullptr;
+};
+
+// The frame both game dialogs share: numbered step pages over Back and Next, the played-time and
+// end-of-game steps last, and a close the presenter may refuse.
+class GameStepDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the presenter's state.
+    virtual void Refresh() = 0;
+
+protected:
+    explicit GameStepDialog(QWidget* parent);
+    // Lays out a page under its bold caption; the page's layout.
+    static QVBoxLayout* CaptionedPage(QWidget* page, const char* caption);
+    // Adds the played-time and end-of-game pages after the others, names every page
+    // pnlLepes_N and lays the pages out over the buttons: `left` (when named, with its text)
+    // at the left, Back and Next at the right. The left button, or null.
+    QPushButton* FinishFrame(std::function<std::string(const ProgressFn&)> send,
+                             std::function<void()> print, const char* backText,
+                             const char* nextText, const char* leftName = nullptr,
+                             const char* leftText = nullptr);
+
+    // The presenter's steps.
+    virtual bool StepsFinished() const = 0;
+    virtual bool RequestClose() = 0;
+    virtual void NextStep() = 0; // takes the page's entries first
+    virtual void BackStep() = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+    QStackedWidget* pages_ = nullptr;
+    MinutesPanel* minutes_ = nullptr;
+    EndPanel* end_ = nullptr;
+    QPushButton* bbTovabb_ = nullptr;
+    QPushButton* bbVissza_ = nullptr;
 };
 
 // Tells in one line that the live console window is not part of this program yet.

@@ -21,20 +21,12 @@ namespace {
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
-QLabel* Caption(const char* text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    l->setFont(f);
-    return l;
-}
 } // namespace
 
 TfrmLoadPlay::TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& console,
                            LoadGamePresenter::PrintFn print,
                            std::function<void(QWidget*)> translate, QWidget* parent)
-    : QDialog(parent), services_(services) {
+    : GameStepDialog(parent), services_(services) {
     setObjectName("frmLoadPlay");
     setWindowTitle("Load game");
     resize(720, 480);
@@ -44,8 +36,7 @@ TfrmLoadPlay::TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& conso
     pages_ = new QStackedWidget(this);
 
     auto* p1 = new QWidget;
-    auto* v1 = new QVBoxLayout(p1);
-    v1->addWidget(Caption("Load game", p1));
+    auto* v1 = CaptionedPage(p1, "Load game");
     grid_ = new QTableWidget(p1);
     grid_->setObjectName("sgMentettJatekok");
     grid_->setColumnCount(4);
@@ -71,8 +62,7 @@ TfrmLoadPlay::TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& conso
     pages_->addWidget(new QWidget); // the game-data panel, never shown
 
     auto* p3 = new QWidget;
-    auto* v3 = new QVBoxLayout(p3);
-    v3->addWidget(Caption("Load and play", p3));
+    auto* v3 = CaptionedPage(p3, "Load and play");
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Folder", p3));
     edtKonyvtar_ = new QLineEdit(p3);
@@ -83,36 +73,8 @@ TfrmLoadPlay::TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& conso
     v3->addLayout(row);
     v3->addStretch(1);
     pages_->addWidget(p3);
-
-    auto* p4 = new QWidget;
-    auto* v4 = new QVBoxLayout(p4);
-    v4->addWidget(Caption("Played time", p4));
-    minutes_ = new MinutesPanel(p4);
-    v4->addWidget(minutes_, 1);
-    pages_->addWidget(p4);
-
-    auto* p5 = new QWidget;
-    auto* v5 = new QVBoxLayout(p5);
-    v5->addWidget(Caption("End of the game", p5));
-    end_ = new EndPanel([this](const ProgressFn& f) { return presenter_->SendData(f); },
-                        [this] { presenter_->Print(); }, p5);
-    v5->addWidget(end_, 1);
-    pages_->addWidget(p5);
-    for (int i = 0; i < pages_->count(); ++i)
-        pages_->widget(i)->setObjectName(QString("pnlLepes_%1").arg(i + 1));
-
-    bbVissza_ = new QPushButton("&Back", this);
-    bbVissza_->setObjectName("bbVissza");
-    bbTovabb_ = new QPushButton("&Next", this);
-    bbTovabb_->setObjectName("bbTovabb");
-    bbTovabb_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bbVissza_);
-    buttons->addWidget(bbTovabb_);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(pages_, 1);
-    all->addLayout(buttons);
+    FinishFrame([this](const ProgressFn& f) { return presenter_->SendData(f); },
+                [this] { presenter_->Print(); }, "&Back", "&Next");
 
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int r) {
         if (!refreshing_)
@@ -132,19 +94,6 @@ TfrmLoadPlay::TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& conso
     connect(rbMissing_, &QRadioButton::toggled, this, [this](bool on) {
         if (!refreshing_ && on)
             presenter_->SetResend(ResendChoice::Missing);
-    });
-    connect(bbTovabb_, &QPushButton::clicked, this, [this] {
-        bbTovabb_->setEnabled(false);
-        presenter_->Next();
-        if (presenter_->Finished()) {
-            accept();
-            return;
-        }
-        Refresh();
-    });
-    connect(bbVissza_, &QPushButton::clicked, this, [this] {
-        presenter_->Back();
-        Refresh();
     });
     if (translate)
         translate(this);
@@ -200,19 +149,6 @@ void TfrmLoadPlay::Refresh() {
     bbTovabb_->setEnabled(true);
     bbVissza_->setEnabled(p.BackEnabled());
     refreshing_ = false;
-}
-
-void TfrmLoadPlay::closeEvent(QCloseEvent* event) {
-    if (!presenter_->Finished() && !presenter_->RequestClose()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TfrmLoadPlay::reject() {
-    if (presenter_->Finished() || presenter_->RequestClose())
-        QDialog::reject();
 }
 
 } // namespace th::ui

@@ -3,8 +3,8 @@
 // The load-game window: five panels (the second never shown) over the load presenter.
 
 #include "ui/wizards/LoadGamePresenter.h"
+#include "ui/wizards/WizardParts.h"
 
-#include <QDialog>
 #include <memory>
 
 class QCheckBox;
@@ -17,10 +17,7 @@ class QTableWidget;
 
 namespace th::ui {
 
-class EndPanel;
-class MinutesPanel;
-
-class TfrmLoadPlay : public QDialog {
+class TfrmLoadPlay : public GameStepDialog {
     Q_OBJECT
 public:
     TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& console,
@@ -29,25 +26,22 @@ public:
     ~TfrmLoadPlay() override;
 
     LoadGamePresenter& Presenter() { return *presenter_; }
-    void Refresh();
+    void Refresh() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    bool StepsFinished() const override { return presenter_->Finished(); }
+    bool RequestClose() override { return presenter_->RequestClose(); }
+    void NextStep() override { presenter_->Next(); }
+    void BackStep() override { presenter_->Back(); }
 
 private:
     TGameSetupServices& services_;
     std::unique_ptr<LoadGamePresenter> presenter_;
-    QStackedWidget* pages_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QCheckBox* cbOnline_ = nullptr;
     QRadioButton* rbAll_ = nullptr;
     QRadioButton* rbMissing_ = nullptr;
     QLineEdit* edtKonyvtar_ = nullptr;
-    MinutesPanel* minutes_ = nullptr;
-    EndPanel* end_ = nullptr;
-    QPushButton* bbTovabb_ = nullptr;
-    QPushButton* bbVissza_ = nullptr;
     bool refreshing_ = false;
 };
 

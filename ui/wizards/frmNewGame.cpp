@@ -30,15 +30,6 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QLabel* Caption(const char* text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    l->setFont(f);
-    return l;
-}
-
 // Entry texts right-align the jersey with a blank: they line up in a fixed-pitch font.
 QListWidget* RosterList(const QString& name, QWidget* parent) {
     auto* l = new QListWidget(parent);
@@ -62,7 +53,7 @@ void FillList(QListWidget* list, const std::vector<std::string>& texts) {
 TfrmNewGame::TfrmNewGame(TGameSetupServices& services, IConsoleLauncher& console,
                          NewGamePresenter::NewPlayerForm newPlayer, NewGamePresenter::PrintFn print,
                          std::function<void(QWidget*)> translate, QWidget* parent)
-    : QDialog(parent), services_(services), translate_(std::move(translate)) {
+    : GameStepDialog(parent), services_(services), translate_(std::move(translate)) {
     setObjectName("frmNewGame");
     setWindowTitle("Schedule");
     resize(760, 520);
@@ -77,55 +68,9 @@ TfrmNewGame::TfrmNewGame(TGameSetupServices& services, IConsoleLauncher& console
     pages_->addWidget(BuildTeam(2));
     pages_->addWidget(BuildStart());
     pages_->addWidget(BuildFolder());
-    auto* p7 = new QWidget;
-    auto* v7 = new QVBoxLayout(p7);
-    v7->addWidget(Caption("Played time", p7));
-    minutes_ = new MinutesPanel(p7);
-    v7->addWidget(minutes_, 1);
-    pages_->addWidget(p7);
-    auto* p8 = new QWidget;
-    auto* v8 = new QVBoxLayout(p8);
-    v8->addWidget(Caption("End of the game", p8));
-    end_ = new EndPanel([this](const ProgressFn& f) { return presenter_->SendData(f); },
-                        [this] { presenter_->Print(); }, p8);
-    v8->addWidget(end_, 1);
-    pages_->addWidget(p8);
-    for (int i = 0; i < pages_->count(); ++i)
-        pages_->widget(i)->setObjectName(QString("pnlLepes_%1").arg(i + 1));
-
-    bbVissza_ = new QPushButton("Vissza", this);
-    bbVissza_->setObjectName("bbVissza");
-    bbTovabb_ = new QPushButton("Tovább", this);
-    bbTovabb_->setObjectName("bbTovabb");
-    bbTovabb_->setDefault(true);
-    bbNyomtatas_ = new QPushButton("Nyomtatás", this);
-    bbNyomtatas_->setObjectName("bbNyomtatas");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bbNyomtatas_);
-    buttons->addStretch(1);
-    buttons->addWidget(bbVissza_);
-    buttons->addWidget(bbTovabb_);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(pages_, 1);
-    all->addLayout(buttons);
-
-    connect(bbTovabb_, &QPushButton::clicked, this, [this] {
-        bbTovabb_->setEnabled(false);
-        if (presenter_->CurrentStep() == 2)
-            presenter_->Data() = gameData_->Read();
-        if (presenter_->CurrentStep() == 6)
-            presenter_->FolderName() = edtKonyvtar_->text().trimmed().toStdString();
-        presenter_->Next();
-        if (presenter_->Finished()) {
-            accept();
-            return;
-        }
-        Refresh();
-    });
-    connect(bbVissza_, &QPushButton::clicked, this, [this] {
-        presenter_->Back();
-        Refresh();
-    });
+    bbNyomtatas_ = FinishFrame([this](const ProgressFn& f) { return presenter_->SendData(f); },
+                               [this] { presenter_->Print(); }, "Vissza", "Tovább", "bbNyomtatas",
+                               "Nyomtatás");
     connect(bbNyomtatas_, &QPushButton::clicked, this, [this] { presenter_->Print(); });
 
     if (translate_)
@@ -137,10 +82,17 @@ TfrmNewGame::~TfrmNewGame() {
     presenter_->Closed();
 }
 
+void TfrmNewGame::NextStep() {
+    if (presenter_->CurrentStep() == 2)
+        presenter_->Data() = gameData_->Read();
+    if (presenter_->CurrentStep() == 6)
+        presenter_->FolderName() = edtKonyvtar_->text().trimmed().toStdString();
+    presenter_->Next();
+}
+
 QWidget* TfrmNewGame::BuildSchedule() {
     auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(Caption("Schedule", page));
+    auto* v = CaptionedPage(page, "Schedule");
     cbLiga_ = new QComboBox(page);
     cbLiga_->setObjectName("cbLiga");
     cbLiga_->setProperty("tallyhoopNoTranslate", true);
@@ -181,8 +133,7 @@ QWidget* TfrmNewGame::BuildSchedule() {
 
 QWidget* TfrmNewGame::BuildGameData() {
     auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(Caption("Game data", page));
+    auto* v = CaptionedPage(page, "Game data");
     gameData_ = new GameDataForm(
         {presenter_->RefereeNames(), presenter_->CoachNames(), presenter_->VenueNames()}, page);
     v->addWidget(gameData_);
@@ -194,8 +145,7 @@ QWidget* TfrmNewGame::BuildTeam(int side) {
     auto* page = new QWidget;
     auto& w = teams_[static_cast<size_t>(side - 1)];
     const QString n = QString::number(side);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(Caption(side == 1 ? "Home team" : "Away team", page));
+    auto* v = CaptionedPage(page, side == 1 ? "Home team" : "Away team");
     w.club = new QLabel(page);
     w.club->setObjectName("lblCsapatNev_" + n);
     w.club->setProperty("tallyhoopNoTranslate", true);
@@ -308,8 +258,7 @@ void TfrmNewGame::SetJerseyOn(int side, RosterBox box, QListWidget* list) {
 
 QWidget* TfrmNewGame::BuildStart() {
     auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(Caption("Start data", page));
+    auto* v = CaptionedPage(page, "Start data");
     auto* g = new QGridLayout;
     const char* names[4] = {"lbHazaiKezdo", "lbHazaiCsere", "lbVendegKezdo", "lbVendegCsere"};
     const char* labels[4] = {"Home starting players", "Home substitutes", "Away starting players",
@@ -326,8 +275,7 @@ QWidget* TfrmNewGame::BuildStart() {
 
 QWidget* TfrmNewGame::BuildFolder() {
     auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(Caption("Game folder", page));
+    auto* v = CaptionedPage(page, "Game folder");
     lbKonyvtarak_ = new QListWidget(page);
     lbKonyvtarak_->setObjectName("lbKonyvtarak");
     lbKonyvtarak_->setProperty("tallyhoopNoTranslate", true);
@@ -411,19 +359,6 @@ void TfrmNewGame::Refresh() {
     bbVissza_->setEnabled(p.BackEnabled());
     bbNyomtatas_->setVisible(step == 5);
     refreshing_ = false;
-}
-
-void TfrmNewGame::closeEvent(QCloseEvent* event) {
-    if (!presenter_->Finished() && !presenter_->RequestClose()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TfrmNewGame::reject() {
-    if (presenter_->Finished() || presenter_->RequestClose())
-        QDialog::reject();
 }
 
 } // namespace th::ui

@@ -3,8 +3,8 @@
 // The new-game wizard window: eight panels over the wizard's presenter.
 
 #include "ui/wizards/NewGamePresenter.h"
+#include "ui/wizards/WizardParts.h"
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
@@ -19,11 +19,9 @@ class QTableWidget;
 
 namespace th::ui {
 
-class EndPanel;
 class GameDataForm;
-class MinutesPanel;
 
-class TfrmNewGame : public QDialog {
+class TfrmNewGame : public GameStepDialog {
     Q_OBJECT
 public:
     TfrmNewGame(TGameSetupServices& services, IConsoleLauncher& console,
@@ -32,12 +30,13 @@ public:
     ~TfrmNewGame() override;
 
     NewGamePresenter& Presenter() { return *presenter_; }
-    // Shows the presenter's state.
-    void Refresh();
+    void Refresh() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    bool StepsFinished() const override { return presenter_->Finished(); }
+    bool RequestClose() override { return presenter_->RequestClose(); }
+    void NextStep() override;
+    void BackStep() override { presenter_->Back(); }
 
 private:
     struct TeamWidgets {
@@ -62,9 +61,6 @@ private:
     TGameSetupServices& services_;
     std::function<void(QWidget*)> translate_;
     std::unique_ptr<NewGamePresenter> presenter_;
-    QStackedWidget* pages_ = nullptr;
-    QPushButton* bbTovabb_ = nullptr;
-    QPushButton* bbVissza_ = nullptr;
     QPushButton* bbNyomtatas_ = nullptr;
     QComboBox* cbLiga_ = nullptr;
     QTableWidget* tblMusor_ = nullptr;
@@ -74,8 +70,6 @@ private:
     std::array<QListWidget*, 4> startLists_{};
     QListWidget* lbKonyvtarak_ = nullptr;
     QLineEdit* edtKonyvtar_ = nullptr;
-    MinutesPanel* minutes_ = nullptr;
-    EndPanel* end_ = nullptr;
     bool refreshing_ = false;
 };
 

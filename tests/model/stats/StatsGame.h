@@ -2,6 +2,7 @@
 
 #include "console/HeadlessConsole.h"
 #include "model/Game.h"
+#include "tests/support/TestGames.h"
 
 #include <memory>
 #include <stdexcept>
@@ -9,16 +10,12 @@
 
 namespace th::stats_test {
 
-inline constexpr const char* kServer = "http://srv/income/index.phtml?";
+using test_support::kServer;
 
 inline TPlayer MakePlayer(int32_t id, const std::string& web, const std::string& name,
                           int32_t jersey, bool starter) {
-    TPlayer p;
-    p.JatekosID = id;
-    p.WebID = web;
-    p.JatekosNev = name;
+    TPlayer p = test_support::MakePlayer(id, web, name, jersey);
     p.JatekosRovidNev = name.substr(0, name.find(' '));
-    p.JatekosMezSzam = jersey;
     p.Starter = starter ? 1 : 0;
     return p;
 }
@@ -30,11 +27,7 @@ public:
     explicit TRecordedGame(const std::string& version = "{62AF97DF-9FFA-4720-B30C-36725169E2E0}",
                            int32_t gameLength = 10) {
         game = std::make_unique<TGame>();
-        game->Settings.VERSION = version;
-        game->Settings.SERVER_NAME = kServer;
-        game->Settings.RENDEZES = "RENDEZES_MEZSZAM";
-        game->GameCode = "G1";
-        game->Services.Now = [] { return std::string("20261213180000"); };
+        test_support::SetUpGame(*game, version, "20261213180000");
         console = std::make_unique<THeadlessConsole>(*game);
         game->SetGameLength(gameLength);
         Fill(game->Home(), "HOME", "H", 100, "Home Club");
@@ -47,10 +40,7 @@ public:
         return side == 2 ? static_cast<TTeam&>(game->Away()) : static_cast<TTeam&>(game->Home());
     }
 
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            game->Away().Input(evClockTick, 1);
-    }
+    void Tick(int n = 1) { test_support::Tick(*game, n); }
     // Ticks until the elapsed time reaches `units`.
     void TickTo(int32_t units) {
         while (game->ElapsedUnits < units)
@@ -64,8 +54,7 @@ public:
         Team(side).Input(kind, sub, 10, 20);
     }
     void TeamEvent(int32_t side, int32_t kind, int32_t sub = 0) {
-        Team(side).ChooseTeamAsActor();
-        Team(side).Input(kind, sub);
+        test_support::TeamInput(Team(side), kind, sub);
     }
     void Substitute(int32_t side, int32_t outJersey, int32_t inJersey) {
         TTeam& t = Team(side);
@@ -82,14 +71,7 @@ private:
                      const std::string& club) {
         team.Record.EgyesuletNev = club;
         team.Record.WebID = web + "T";
-        for (int i = 0; i < 7; ++i) {
-            const TPlayer p = MakePlayer(id + i, web + std::to_string(i),
-                                         name + std::to_string(i) + " Player", 4 + i, i < 5);
-            if (i < 5)
-                team.AddCourtPlayer(p);
-            else
-                team.AddBenchPlayer(p);
-        }
+        test_support::AddSevenPlayers(team, id, web, name, true);
     }
 
     std::unique_ptr<TGame> game;
