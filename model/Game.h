@@ -186,7 +186,7 @@ public:
     void Save();
 
     // Internal steps of the event recorder, used by the teams.
-    void ClockTick(TTeam& through, TGameEvent& ev);
+    void ClockTick(TGameEvent& ev);
     void PeriodEnd(TGameEvent& ev);
 
 private:

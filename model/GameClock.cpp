@@ -106,7 +106,7 @@ void TGame::AdvanceToNextMinute() {
         Away().ProcessEvent(sideAway, evClockTick, "", "", "", 0, 0, 1);
 }
 
-void TGame::ClockTick(TTeam& through, TGameEvent& ev) {
+void TGame::ClockTick(TGameEvent& ev) {
     if (ElapsedUnits >= kClockLimit)
         return;
     const int32_t regulation = RegulationUnits();
@@ -147,7 +147,9 @@ void TGame::ClockTick(TTeam& through, TGameEvent& ev) {
             }
         }
     }
-    through.KepernyoMezokFeltoltese();
+    // Both teams' played times moved, whichever side entered the tick.
+    Home().KepernyoMezokFeltoltese();
+    Away().KepernyoMezokFeltoltese();
 }
 
 void TGame::PeriodEnd(TGameEvent& ev) {

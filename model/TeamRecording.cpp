@@ -294,7 +294,7 @@ void TTeam::ProcessEvent(int32_t side, int32_t kind, const std::string& teamCode
     case evPeriodEnd:
     case evSubstitution:
         if (kind == evClockTick) {
-            Game.ClockTick(*this, ev);
+            Game.ClockTick(ev);
         } else if (kind == evPeriodEnd) {
             Game.PeriodEnd(ev);
         } else {

@@ -193,3 +193,12 @@ TEST_F(Keyboard, ParameterFrameTakesTheNextDigit) {
     Wait(3000);
     EXPECT_FALSE(console->View().away.parameterFrameVisible);
 }
+
+TEST_F(Keyboard, ClockTicksShowBothTeamsPlayedTime) {
+    // The tick keys enter through one team; the played time of both teams' court players moves.
+    for (int i = 0; i < 5; ++i)
+        Key(keys::F(4));
+    ASSERT_EQ(game.ElapsedUnits, 5);
+    EXPECT_EQ(console->View().home.rows[1].variable, "01:15");
+    EXPECT_EQ(console->View().away.rows[1].variable, "01:15");
+}
