@@ -14,6 +14,9 @@ namespace th::pictures {
 // The "FORM" translation of a text in the language being drawn.
 using Translate = std::function<QString(const char* text)>;
 
+// Translate for a language from the shipped translations; a text without a row stays as it is.
+Translate ShippedTranslate(const QString& language);
+
 struct PictureSpec {
     const char* name;
     QSize size;

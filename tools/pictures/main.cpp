@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTextStream>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -20,14 +19,7 @@ using th::pictures::PictureSpec;
 
 bool WriteBundle(const QString& outDir, const QString& rcc, const QString& language,
                  const std::vector<PictureSpec>& specs) {
-    std::map<std::string, QString> texts;
-    for (const auto& row : th::ShippedTranslations())
-        if (row.type == "FORM" && row.language == language.toStdString() && !row.translated.empty())
-            texts[row.text] = QString::fromStdString(row.translated);
-    const th::pictures::Translate tr = [&](const char* text) {
-        auto it = texts.find(text);
-        return it != texts.end() ? it->second : QString::fromUtf8(text);
-    };
+    const th::pictures::Translate tr = th::pictures::ShippedTranslate(language);
 
     const QString work = outDir + "/pictures-" + language;
     QDir(work).removeRecursively();
