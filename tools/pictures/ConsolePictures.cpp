@@ -9,7 +9,6 @@
 #include "tools/pictures/PictureSet.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QPainterPath>
 
 namespace th::pictures {
@@ -35,21 +34,6 @@ const PaintedPicture& Painted(const char* name) {
             return p;
     static const PaintedPicture none{"", {}, {}};
     return none;
-}
-
-// Text in a box, the font shrunk until it fits.
-void FitText(QPainter& p, const QRect& box, const QString& text, int pixelSize, bool bold = true,
-             int flags = Qt::AlignCenter) {
-    QFont f("DejaVu Sans");
-    f.setBold(bold);
-    for (int size = pixelSize; size >= 5; --size) {
-        f.setPixelSize(size);
-        const QRect need = QFontMetrics(f).boundingRect(box, flags | Qt::TextWordWrap, text);
-        if (need.width() <= box.width() && need.height() <= box.height())
-            break;
-    }
-    p.setFont(f);
-    p.drawText(box, flags | Qt::TextWordWrap, text);
 }
 
 void Arrow(QPainter& p, const QRect& r, int direction /*0 up 1 down 2 left 3 right*/,
@@ -346,8 +330,7 @@ std::vector<PictureSpec> ConsolePictures() {
                          p.setPen(kAccent);
                          // The number goes into the translated text, so each language
                          // places it; pasted beside a right-to-left word it would be mirrored.
-                         FitText(p, QRect(0, 0, 39, 11), q <= 4 ? tr("Q%1").arg(q) : tr("OT"),
-                                 10);
+                         FitText(p, QRect(0, 0, 39, 11), q <= 4 ? tr("Q%1").arg(q) : tr("OT"), 10);
                      }});
     v.push_back({kBunteto, {43, 9}, [](QPainter& p, const Translate& tr) {
                      p.fillRect(QRect(0, 0, 43, 9), QColor(60, 160, 90));

@@ -27,16 +27,10 @@ bool WriteBundle(const QString& outDir, const QString& rcc, const QString& langu
         return false;
     QString qrc = "<RCC><qresource prefix=\"/\">\n";
     for (const PictureSpec& spec : specs) {
-        QImage image(spec.size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            if (language == "HEB")
-                p.setLayoutDirection(Qt::RightToLeft);
-            spec.draw(p, tr);
-        }
+        const QImage image = th::pictures::DrawPicture(spec, language, tr);
+        for (const QString& text : th::pictures::TakeUnfittedTexts())
+            std::fprintf(stderr, "generate-pictures: %s %s: \"%s\" does not fit its box\n",
+                         qPrintable(language), spec.name, qPrintable(text));
         const QString file = QString("pictures/%1.png").arg(spec.name);
         if (!image.save(work + "/" + file, "PNG")) {
             std::fprintf(stderr, "generate-pictures: cannot write %s\n",
