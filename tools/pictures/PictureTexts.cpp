@@ -47,7 +47,8 @@ void FitText(QPainter& p, const QRect& box, const QString& text, int pixelSize, 
     for (int size = pixelSize; size >= kSmallest; --size) {
         f.setPixelSize(size);
         const QRect need = QFontMetrics(f).boundingRect(box, flags, text);
-        if (need.width() <= box.width() && need.height() <= box.height())
+        // A pixel spare on each side: antialiased glyph edges reach past the advance widths.
+        if (need.width() <= box.width() - 2 && need.height() <= box.height())
             break;
         if (size == kSmallest)
             unfitted.push_back(text);
