@@ -9,7 +9,6 @@
 #include "tools/pictures/PictureSet.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QPainterPath>
 
 namespace th::pictures {
@@ -35,21 +34,6 @@ const PaintedPicture& Painted(const char* name) {
             return p;
     static const PaintedPicture none{"", {}, {}};
     return none;
-}
-
-// Text in a box, the font shrunk until it fits.
-void FitText(QPainter& p, const QRect& box, const QString& text, int pixelSize, bool bold = true,
-             int flags = Qt::AlignCenter) {
-    QFont f("DejaVu Sans");
-    f.setBold(bold);
-    for (int size = pixelSize; size >= 5; --size) {
-        f.setPixelSize(size);
-        const QRect need = QFontMetrics(f).boundingRect(box, flags | Qt::TextWordWrap, text);
-        if (need.width() <= box.width() && need.height() <= box.height())
-            break;
-    }
-    p.setFont(f);
-    p.drawText(box, flags | Qt::TextWordWrap, text);
 }
 
 void Arrow(QPainter& p, const QRect& r, int direction /*0 up 1 down 2 left 3 right*/,
@@ -263,9 +247,15 @@ void DrawButton(QPainter& p, const QString& big, const QString& small, const QCo
     p.fillRect(QRect(r.left(), r.top(), r.width(), 3), accent);
     p.restore();
     p.setPen(kText);
-    FitText(p, QRect(r.left() + 1, r.top() + 4, r.width() - 2, 20), big, 13);
+    p.save();
+    // A number such as "+15" reads left to right in every language.
+    if (!big.isRightToLeft())
+        p.setLayoutDirection(Qt::LeftToRight);
+    FitText(p, QRect(r.left() + 1, r.top() + 4, r.width() - 2, 18), big, 13);
+    p.restore();
     p.setPen(QColor(200, 210, 230));
-    FitText(p, QRect(r.left() + 1, r.top() + 24, r.width() - 2, r.height() - 26), small, 8, false);
+    // Room for two lines of small text: most captions wrap.
+    FitText(p, QRect(r.left() + 1, r.top() + 22, r.width() - 2, r.height() - 23), small, 8, false);
 }
 
 QImage Digit(int d) {
@@ -294,33 +284,35 @@ std::vector<PictureSpec> ConsolePictures() {
     v.push_back({kCourtHorizontal, {423, 422}, [](QPainter& p, const Translate& tr) {
                      DrawCourt(p, console::coHorizontal, tr);
                  }});
-    // Statistic buttons: the abbreviation big, the word small.
+    // Statistic buttons: the abbreviation big, the word small. Numbers are not translated.
     struct Button {
         const char* name;
         const char* big;
         const char* small;
         QColor accent;
+        bool translateBig = true;
     };
     const Button buttons[] = {
         {"GOMB1", "DR", "Def. reb.", QColor(60, 160, 90)},
         {"GOMB2", "ST", "Steal", QColor(60, 160, 90)},
         {"GOMB3", "FA", "Foul drawn", QColor(60, 160, 90)},
         {"GOMB4", "AS", "Assist", QColor(60, 160, 90)},
-        {"GOMB5", "SR", "Error", QColor(200, 70, 60)},
+        {"GOMB5", "SR", "Shot blocked", QColor(200, 70, 60)},
         {"GOMB6", "OR", "Off. reb.", QColor(60, 160, 90)},
         {"GOMB7", "TO", "Turnover", QColor(200, 70, 60)},
         {"GOMB8", "PF", "Foul", QColor(200, 70, 60)},
         {"GOMB9", "BS", "Block", QColor(60, 160, 90)},
-        {"GOMB10", "+1", "Next minute", QColor(80, 120, 200)},
+        {"GOMB10", "+1", "Next minute", QColor(80, 120, 200), false},
         {"GOMB11", "END", "Period end", QColor(200, 150, 40)},
         {"MENTES", "SAVE", "Save", QColor(80, 120, 200)},
         {"TECH", "TF", "Technical", QColor(200, 70, 60)},
         {"RECOVER", "REC", "Recover", QColor(60, 160, 90)},
-        {kPlusFifteen, "+15", "+15 sec", QColor(80, 120, 200)},
+        {kPlusFifteen, "+15", "+15 sec", QColor(80, 120, 200), false},
     };
     for (const Button& b : buttons)
         v.push_back({b.name, {32, 47}, [b](QPainter& p, const Translate& tr) {
-                         DrawButton(p, tr(b.big), tr(b.small), b.accent);
+                         DrawButton(p, b.translateBig ? tr(b.big) : QString(b.big), tr(b.small),
+                                    b.accent);
                      }});
     const char* turnovers[9][2] = {
         {"TRAVEL", "Travelling"},   {"OUTOFB", "Out of bounds"}, {"BACKC", "Back court"},
@@ -336,8 +328,9 @@ std::vector<PictureSpec> ConsolePictures() {
         v.push_back({periodNames[q - 1], {39, 11}, [q](QPainter& p, const Translate& tr) {
                          p.fillRect(QRect(0, 0, 39, 11), QColor(10, 12, 18));
                          p.setPen(kAccent);
-                         FitText(p, QRect(0, 0, 39, 11),
-                                 q <= 4 ? QString("%1. ").arg(q) + tr("Q") : tr("OT"), 10);
+                         // The number goes into the translated text, so each language
+                         // places it; pasted beside a right-to-left word it would be mirrored.
+                         FitText(p, QRect(0, 0, 39, 11), q <= 4 ? tr("Q%1").arg(q) : tr("OT"), 10);
                      }});
     v.push_back({kBunteto, {43, 9}, [](QPainter& p, const Translate& tr) {
                      p.fillRect(QRect(0, 0, 43, 9), QColor(60, 160, 90));

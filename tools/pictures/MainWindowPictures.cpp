@@ -61,16 +61,15 @@ void DrawSplash(QPainter& p, const Translate& tr) {
     QFont title("DejaVu Sans", 54, QFont::Bold);
     p.setFont(title);
     p.drawText(QRectF(270, 70, 460, 90), Qt::AlignLeft | Qt::AlignVCenter, "Tallyhoop");
-    QFont sub("DejaVu Sans", 17);
-    p.setFont(sub);
+    // The lines under the name start where the name does: on the right in a right-to-left
+    // language.
+    const int start = (p.layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                      Qt::AlignVCenter;
     p.setPen(kOrange.lighter(120));
-    p.drawText(QRectF(274, 160, 460, 40), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-               tr("Live basketball statistics"));
+    FitText(p, QRect(274, 160, 460, 40), tr("Live basketball statistics"), 23, false, start);
     p.setPen(QColor(200, 205, 215));
-    QFont small("DejaVu Sans", 11);
-    p.setFont(small);
-    p.drawText(QRectF(274, 270, 460, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               tr("Version") + " " + QStringLiteral(TALLYHOOP_VERSION));
+    FitText(p, QRect(274, 270, 460, 30), tr("Version") + " " + QStringLiteral(TALLYHOOP_VERSION),
+            15, false, start);
 }
 
 void DrawSide(QPainter& p, const Translate& tr) {
@@ -92,9 +91,7 @@ void DrawSide(QPainter& p, const Translate& tr) {
     p.drawText(QRectF(0, -44, 200, 52), Qt::AlignCenter, "Tallyhoop");
     p.restore();
     p.setPen(kOrange.lighter(120));
-    p.setFont(QFont("DejaVu Sans", 9));
-    p.drawText(QRectF(6, 114, 141, 44), Qt::AlignCenter | Qt::TextWordWrap,
-               tr("Live basketball statistics"));
+    FitText(p, QRect(6, 114, 141, 44), tr("Live basketball statistics"), 12, false);
 }
 
 void DrawMade(QPainter& p, const QRectF& r) {

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTextStream>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -20,14 +19,7 @@ using th::pictures::PictureSpec;
 
 bool WriteBundle(const QString& outDir, const QString& rcc, const QString& language,
                  const std::vector<PictureSpec>& specs) {
-    std::map<std::string, QString> texts;
-    for (const auto& row : th::ShippedTranslations())
-        if (row.type == "FORM" && row.language == language.toStdString() && !row.translated.empty())
-            texts[row.text] = QString::fromStdString(row.translated);
-    const th::pictures::Translate tr = [&](const char* text) {
-        auto it = texts.find(text);
-        return it != texts.end() ? it->second : QString::fromUtf8(text);
-    };
+    const th::pictures::Translate tr = th::pictures::ShippedTranslate(language);
 
     const QString work = outDir + "/pictures-" + language;
     QDir(work).removeRecursively();
@@ -35,16 +27,10 @@ bool WriteBundle(const QString& outDir, const QString& rcc, const QString& langu
         return false;
     QString qrc = "<RCC><qresource prefix=\"/\">\n";
     for (const PictureSpec& spec : specs) {
-        QImage image(spec.size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            if (language == "HEB")
-                p.setLayoutDirection(Qt::RightToLeft);
-            spec.draw(p, tr);
-        }
+        const QImage image = th::pictures::DrawPicture(spec, language, tr);
+        for (const QString& text : th::pictures::TakeUnfittedTexts())
+            std::fprintf(stderr, "generate-pictures: %s %s: \"%s\" does not fit its box\n",
+                         qPrintable(language), spec.name, qPrintable(text));
         const QString file = QString("pictures/%1.png").arg(spec.name);
         if (!image.save(work + "/" + file, "PNG")) {
             std::fprintf(stderr, "generate-pictures: cannot write %s\n",
