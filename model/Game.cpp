@@ -3,6 +3,7 @@
 #include "common/Cp1250.h"
 #include "common/Texts.h"
 #include "model/Counters.h"
+#include "model/PlusMinusWalk.h"
 #include "model/stats/StatsText.h"
 
 #include <algorithm>
@@ -408,52 +409,22 @@ void TGame::SendDeleteMessage(int32_t deletedId) {
 
 void TGame::ComputePlusMinus() {
     std::map<std::string, TPlayer*> byWebId;
-    std::array<std::vector<std::string>, 2> five;
-    for (TTeam* team : {static_cast<TTeam*>(HomeTeam.get()), static_cast<TTeam*>(AwayTeam.get())}) {
-        auto& mine = five[team == HomeTeam.get() ? 0 : 1];
-        for (TPlayerList* list : {&team->Court, &team->Bench}) {
+    for (TTeam* team : {static_cast<TTeam*>(HomeTeam.get()), static_cast<TTeam*>(AwayTeam.get())})
+        for (TPlayerList* list : {&team->Court, &team->Bench})
             for (auto& e : *list) {
                 e.Player.ResetIndex();
                 byWebId.emplace(e.Player.WebID, &e.Player);
-                if (e.Player.Starter && mine.size() < 5)
-                    mine.push_back(e.Player.WebID);
             }
-        }
-    }
-    std::vector<const TGameEvent*> events;
-    events.reserve(EventLog.size());
-    for (const TGameEvent& ev : EventLog)
-        events.push_back(&ev);
-    std::stable_sort(events.begin(), events.end(), [](const TGameEvent* a, const TGameEvent* b) {
-        return a->EventID < b->EventID;
-    });
-    for (const TGameEvent* ev : events) {
-        if (ev->Kind == evShotMade) {
-            const int32_t points = ShotPoints(ev->SubKind);
-            const int scorer = TeamSideOf(ev->Side) == sideAway ? 1 : 0;
-            if (TeamSideOf(ev->Side) == 0)
-                continue;
-            for (int t = 0; t < 2; ++t)
-                for (const std::string& web : five[t]) {
-                    auto it = byWebId.find(web);
-                    if (it == byWebId.end())
-                        continue;
-                    if (t == scorer)
-                        it->second->AddToIndex(points);
-                    else
-                        it->second->SubtractFromIndex(points);
-                }
-        } else if (ev->Kind == evSubstitution) {
-            const int t = TeamSideOf(ev->Side) == sideAway ? 1 : 0;
-            const std::string out = QueryValue(ev->Message, "jatekoski");
-            const std::string in = QueryValue(ev->Message, "jatekosbe");
-            for (std::string& web : five[t])
-                if (web == out) {
-                    web = in;
-                    break;
-                }
-        }
-    }
+    WalkPlusMinus(
+        *this, UnknownIncoming::TakesTheSlot,
+        [&](const std::string& web) { return byWebId.count(web) != 0; },
+        [&](const std::string& web, bool scored, int32_t points) {
+            TPlayer& p = *byWebId.at(web);
+            if (scored)
+                p.AddToIndex(points);
+            else
+                p.SubtractFromIndex(points);
+        });
 }
 
 } // namespace th

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "model/Counters.h"
+#include "model/stats/PlusMinus.h"
 
 #include <limits>
 
@@ -386,6 +387,25 @@ TEST_F(RecordingTest, PlusMinusFromTheLog) {
     EXPECT_EQ(a.FindPlayer(206)->Index(), 0);
     game->ComputePlusMinus();
     EXPECT_EQ(a.FindPlayer(204)->Index(), -3); // recomputed, not added
+    // The report's figure walks the same log.
+    auto report = PlusMinusByWebID(*game);
+    EXPECT_EQ(report[a.FindPlayer(204)->WebID], -3);
+    EXPECT_EQ(report[a.FindPlayer(205)->WebID], 2 - 1);
+
+    // A substitution naming an unknown player: the stored figure lets the outgoing player leave,
+    // the report keeps him on court.
+    for (TGameEvent ev : game->EventLog.ToVector())
+        if (ev.Kind == evSubstitution) {
+            const std::string in = "jatekosbe=" + a.FindPlayer(205)->WebID;
+            ev.Message.replace(ev.Message.find(in), in.size(), "jatekosbe=NOBODY");
+            game->EventLog.Replace(ev);
+        }
+    game->ComputePlusMinus();
+    EXPECT_EQ(a.FindPlayer(204)->Index(), -3);
+    EXPECT_EQ(a.FindPlayer(205)->Index(), 0);
+    report = PlusMinusByWebID(*game);
+    EXPECT_EQ(report[a.FindPlayer(204)->WebID], -3 + 2 - 1);
+    EXPECT_EQ(report.count(a.FindPlayer(205)->WebID), 0u);
 }
 
 TEST(TeamFiguresTest, FiguresFromTheTotalsWithDunksInTheDivisor) {
