@@ -7,6 +7,7 @@
 #include "model/stats/StatsText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -17,12 +18,18 @@ namespace th {
 
 // ---- TEventList -------------------------------------------------------------------------------
 
+void TEventList::Touch() {
+    static std::atomic<uint64_t> versions{0};
+    Version_ = ++versions;
+}
+
 void TEventList::Add(const TGameEvent& event) {
     Items.push_back(event);
     ById[event.EventID].push_back(std::prev(Items.end()));
 }
 
 TGameEvent* TEventList::Find(int32_t id) {
+    Touch();
     auto it = ById.find(id);
     return it == ById.end() || it->second.empty() ? nullptr : &*it->second.front();
 }
@@ -33,6 +40,7 @@ const TGameEvent* TEventList::Find(int32_t id) const {
 }
 
 bool TEventList::Remove(int32_t id) {
+    Touch();
     auto it = ById.find(id);
     if (it == ById.end() || it->second.empty())
         return false;
@@ -44,6 +52,7 @@ bool TEventList::Remove(int32_t id) {
 }
 
 size_t TEventList::Replace(const TGameEvent& event) {
+    Touch();
     auto it = ById.find(event.EventID);
     if (it == ById.end())
         return 0;
@@ -53,6 +62,7 @@ size_t TEventList::Replace(const TGameEvent& event) {
 }
 
 void TEventList::RemoveFirst(size_t n) {
+    Touch();
     for (size_t i = 0; i < n && !Items.empty(); ++i) {
         auto first = Items.begin();
         auto& ids = ById[first->EventID];
@@ -64,6 +74,7 @@ void TEventList::RemoveFirst(size_t n) {
 }
 
 void TEventList::Clear() {
+    Touch();
     Items.clear();
     ById.clear();
 }

@@ -24,8 +24,13 @@ class TEventList {
 public:
     using Store = std::list<TGameEvent>;
 
+    TEventList() { Touch(); }
+    // The index holds iterators into the list itself: copies would point into the original.
+    TEventList(const TEventList&) = delete;
+    TEventList& operator=(const TEventList&) = delete;
+
     void Add(const TGameEvent& event);
-    // First entry with this id; nullptr when none.
+    // First entry with this id; nullptr when none. The entry may be changed through it.
     TGameEvent* Find(int32_t id);
     const TGameEvent* Find(int32_t id) const;
     bool Contains(int32_t id) const { return Find(id) != nullptr; }
@@ -45,9 +50,17 @@ public:
     Store::const_iterator end() const { return Items.end(); }
     std::vector<TGameEvent> ToVector() const { return {Items.begin(), Items.end()}; }
 
+    // Changes whenever an entry already in the list may have changed or gone (every change but
+    // Add), and is never the same for two lists: while it stays, whatever was derived from the
+    // first entries (their encoding for the save) is still good.
+    uint64_t Version() const { return Version_; }
+
 private:
+    void Touch();
+
     Store Items;
     std::unordered_map<int32_t, std::vector<Store::iterator>> ById;
+    uint64_t Version_ = 0;
 };
 
 // Home and away points.

@@ -234,7 +234,22 @@ size_t EventRecordSizeOf(std::string_view bytes) {
                : kOldEventRecordSize;
 }
 
-void EncodeGameInto(TGame& game, GameFileBytes& out) {
+const std::string& EventListEncoding::Update(const TEventList& list) {
+    if (list.Version() != version_ || list.size() < count_) {
+        bytes_.clear();
+        count_ = 0;
+    }
+    auto it = list.end();
+    std::advance(it, -static_cast<std::ptrdiff_t>(list.size() - count_));
+    bytes_.reserve(kEventRecordSize * list.size());
+    for (; it != list.end(); ++it)
+        AppendEvent(bytes_, *it);
+    version_ = list.Version();
+    count_ = list.size();
+    return bytes_;
+}
+
+void EncodeGameInto(TGame& game, GameFileBytes& out, GameEncoding* kept) {
     out.names = GameFilesOf(game.GameCode);
     out.bytes[0].clear();
     out.bytes[0].reserve(kGeneralRecordSize);
@@ -246,8 +261,13 @@ void EncodeGameInto(TGame& game, GameFileBytes& out) {
     {
         // The sender thread takes entries from the queue while the game is online.
         auto lock = game.LockIfOnline();
-        EncodeEvents(game.EventLog, out.bytes[5]);
-        EncodeEvents(game.SendQueue, out.bytes[6]);
+        if (kept) {
+            out.bytes[5] = kept->log.Update(game.EventLog);
+            out.bytes[6] = kept->queue.Update(game.SendQueue);
+        } else {
+            EncodeEvents(game.EventLog, out.bytes[5]);
+            EncodeEvents(game.SendQueue, out.bytes[6]);
+        }
     }
 }
 
@@ -273,7 +293,8 @@ void SaveGame(TGame& game, const fs::path& dir, const FileSetHooks* hooks) {
     CheckGameSavable(game, dir);
     // Saved after every input: reusing the buffers spares fresh pages for the whole log each time.
     thread_local GameFileBytes files;
-    EncodeGameInto(game, files);
+    thread_local GameEncoding kept;
+    EncodeGameInto(game, files, &kept);
     WriteGameFiles(files, dir, hooks);
 }
 

@@ -46,8 +46,25 @@ struct GameFileBytes {
     std::array<std::string, 7> bytes; // in the order of GameFileNames::All
 };
 GameFileBytes EncodeGame(TGame& game);
-// The same into buffers kept from an earlier save (the log is re-encoded after every input).
-void EncodeGameInto(TGame& game, GameFileBytes& out);
+
+// An event list's file contents kept between saves: only the events added since the last save
+// are encoded, as long as the list changed in no other way (then it is encoded whole).
+class EventListEncoding {
+public:
+    const std::string& Update(const TEventList& list);
+
+private:
+    uint64_t version_ = 0;
+    size_t count_ = 0;
+    std::string bytes_;
+};
+struct GameEncoding {
+    EventListEncoding log, queue;
+};
+
+// The same into buffers kept from an earlier save; with `kept`, the event files are encoded
+// from where that save left them.
+void EncodeGameInto(TGame& game, GameFileBytes& out, GameEncoding* kept = nullptr);
 // Writes encoded files as SaveGame does: one atomic set.
 void WriteGameFiles(const GameFileBytes& files, const std::filesystem::path& dir,
                     const FileSetHooks* hooks = nullptr);

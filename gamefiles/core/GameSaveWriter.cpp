@@ -30,7 +30,7 @@ void GameSaveWriter::Save(TGame& game) {
         lastError_ = e.what();
         return;
     }
-    EncodeGameInto(game, staging_);
+    EncodeGameInto(game, staging_, &kept_);
     {
         std::lock_guard guard(lock_);
         std::swap(staging_, pending_);

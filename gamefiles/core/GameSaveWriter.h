@@ -42,6 +42,7 @@ private:
     const std::filesystem::path dir_;
     const std::function<void(const std::string&)> failed_;
     GameFileBytes staging_; // encoded by the caller, then swapped with pending_
+    GameEncoding kept_;     // the event files as the last save left them (caller's thread)
     mutable std::mutex lock_;
     std::condition_variable changed_;
     GameFileBytes pending_;

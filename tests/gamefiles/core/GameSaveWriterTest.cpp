@@ -87,5 +87,44 @@ TEST(GameSaveWriter, FailuresAreReportedAndTheNextSaveCarriesEverything) {
     EXPECT_EQ(loaded->Score(), g->Score());
 }
 
+// The kept encoding appends what was added and starts again after any other change; whatever the
+// lists went through, it equals a fresh encoding byte for byte.
+TEST(GameSaveWriter, KeptEventEncodingFollowsEveryKindOfChange) {
+    auto g = sample::GameWithEvents(30);
+    GameEncoding kept;
+    GameFileBytes bytes;
+    auto expectFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EncodeGameInto(*g, bytes, &kept);
+        const GameFileBytes fresh = EncodeGame(*g);
+        EXPECT_EQ(bytes.bytes[5], fresh.bytes[5]);
+        EXPECT_EQ(bytes.bytes[6], fresh.bytes[6]);
+    };
+    expectFresh("first save");
+    for (int i = 30; i < 40; ++i)
+        sample::Step(*g, i);
+    expectFresh("added events");
+    const int32_t last = g->EventLog.back().EventID;
+    TGameEvent changed = g->EventLog.back();
+    changed.Message += "&x=1";
+    g->EventLog.Replace(changed);
+    expectFresh("replaced the last event");
+    g->EventLog.Find(g->EventLog.front().EventID)->SubEvent = 7; // changed in place
+    expectFresh("changed through Find");
+    g->EventLog.Remove(last);
+    sample::Step(*g, 41); // as many events as before, other contents
+    expectFresh("removed one, added one");
+    g->SendQueue.RemoveFirst(3);
+    expectFresh("the sender took three");
+    g->SendQueue.Clear();
+    sample::Step(*g, 42);
+    expectFresh("cleared and added");
+    // Another game's lists never pass for this one's.
+    auto other = sample::GameWithEvents(60);
+    EncodeGameInto(*other, bytes, &kept);
+    EXPECT_EQ(bytes.bytes[5], EncodeGame(*other).bytes[5]);
+    expectFresh("back to the first game");
+}
+
 } // namespace
 } // namespace th
