@@ -4,6 +4,7 @@
 # build and the run within the CI time on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
 jobs="$(nproc)"
 flags="-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
 export QT_QPA_PLATFORM=offscreen
