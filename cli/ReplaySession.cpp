@@ -190,6 +190,10 @@ int RunReplayScript(ReplaySession& session, const std::filesystem::path& script,
         err << script.string() << ": cannot open the script\n";
         return 2;
     }
+    return RunReplayLines(session, in, err);
+}
+
+int RunReplayLines(ReplaySession& session, std::istream& in, std::ostream& err) {
     std::string text;
     size_t number = 0;
     while (std::getline(in, text)) {

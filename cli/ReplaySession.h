@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -92,5 +93,7 @@ int32_t SideField(const nlohmann::json& j);
 // Plays a script file into the session; returns the exit status (0, or 2 after a bad line, 1
 // after another failure) and writes errors as "line N: message" to `err`.
 int RunReplayScript(ReplaySession& session, const std::filesystem::path& script, std::ostream& err);
+// The same for script lines read from a stream.
+int RunReplayLines(ReplaySession& session, std::istream& in, std::ostream& err);
 
 } // namespace th::cli

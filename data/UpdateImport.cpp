@@ -319,18 +319,27 @@ ImportCounts ImportUpdateText(TdmMain& store, std::string_view text,
     return ImportUpdateText(store, text, control).counts;
 }
 
-int CountLeagueBlocks(std::string_view text) {
-    const std::string clean = StripBreaks(text);
+namespace {
+
+// Blocks of a text whose breaks are already removed: removing them again could join "<b" and
+// "r>" into a new "<br>" and count a block the import never sees.
+int CountCleanBlocks(std::string_view clean) {
     int n = 0;
     for (size_t at = clean.find("####"); at != std::string::npos; at = clean.find("####", at + 4))
         ++n;
     return n;
 }
 
+} // namespace
+
+int CountLeagueBlocks(std::string_view text) {
+    return CountCleanBlocks(StripBreaks(text));
+}
+
 ImportOutcome ImportUpdateText(TdmMain& store, std::string_view text,
                                const ImportControl& control) {
     const std::string clean = StripBreaks(text);
-    const int total = CountLeagueBlocks(clean);
+    const int total = CountCleanBlocks(clean);
     std::string_view rest = clean;
     Storer storer(store, control.afterRow);
     ImportOutcome outcome;

@@ -2,6 +2,7 @@
 // (general, rosters, time-outs, events, not-sent). Reading either succeeds or raises FileError.
 #include "common/SaveFile.h"
 #include "console/HeadlessConsole.h"
+#include "fuzz/Scratch.h"
 #include "gamefiles/core/GameFolder.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 using namespace th;
 namespace fs = std::filesystem;
@@ -17,14 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path& Folder() {
-    static const fs::path dir = [] {
-        // Memory-backed when there is one: every save flushes to disk.
-        const fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("th_fuzz_folder_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path dir = fuzz::ScratchFolder("folder");
     return dir;
 }
 

@@ -4,18 +4,25 @@
 # A crash leaves its input in build-fuzz/crashes/<target>/ and fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
 seconds="${1:-30}"
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DTALLYHOOP_BUILD_TESTS=OFF -DTALLYHOOP_BUILD_BENCH=OFF -DTALLYHOOP_FUZZ=ON
+  -DTALLYHOOP_BUILD_TESTS=OFF -DTALLYHOOP_BUILD_BENCH=OFF -DTALLYHOOP_FUZZ=ON "${launcher[@]}"
 targets=()
 for dir in fuzz/corpus/*/; do
   targets+=("$(basename "$dir")")
 done
+start=$SECONDS
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+echo "fuzz build: $((SECONDS - start)) s"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0

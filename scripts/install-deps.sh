@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev-tools fonts-dejavu-core
   libxlsxwriter-dev python3-openpyxl
   poppler-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
 )
 missing=()
 for p in "${packages[@]}"; do

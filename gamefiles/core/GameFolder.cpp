@@ -110,6 +110,20 @@ void CheckSameTeam(const fs::path& file, const TTeam& team, const char* side) {
                                           std::to_string(general) + " as the " + side + " team");
 }
 
+// Every point lands on a player or the team-player record and on the team's score at once, so
+// a roster whose points differ from the score in the general file comes from another save.
+void CheckSameScore(const fs::path& file, const TTeam& team, const char* side) {
+    int64_t points = team.TeamPlayer.Points;
+    for (const auto* list : {&team.Court, &team.Bench})
+        for (const auto& entry : *list)
+            points += entry.Player.Points;
+    if (points != team.Record.Totals.Points)
+        throw FileError(file, "the file does not belong to this game: its players scored " +
+                                  std::to_string(points) + " points, the general file gives the " +
+                                  side + " team a score of " +
+                                  std::to_string(team.Record.Totals.Points));
+}
+
 // Splits a file into records of `size` bytes; a length that is not a whole number of records
 // means a torn or foreign file.
 std::vector<std::string_view> Records(const fs::path& file, const std::string& bytes, size_t size) {
@@ -382,6 +396,8 @@ void LoadGameInto(TGame& game, const fs::path& dir, const LoadOptions& options) 
     if (hasGeneral) {
         CheckSameTeam(dir / names.home, game.Home(), "home");
         CheckSameTeam(dir / names.away, game.Away(), "away");
+        CheckSameScore(dir / names.home, game.Home(), "home");
+        CheckSameScore(dir / names.away, game.Away(), "away");
     }
     LoadTimeouts(game.Away(), dir / names.awayTimeouts);
 

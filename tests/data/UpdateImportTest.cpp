@@ -278,6 +278,17 @@ TEST_F(ImportTest, ProgressPerBlockAndAStopBetweenBlocksKeepsWhatWasStored) {
     EXPECT_EQ(store->Counts().leagues, 2);
 }
 
+TEST_F(ImportTest, ProgressCountsTheBlocksAfterOneRemovalOfBreaks) {
+    // Removing "<br>" once leaves "##<br>##": no block end, whatever a second removal would make.
+    const std::string text = kBlock1 + "##<b<br>r>##";
+    EXPECT_EQ(CountLeagueBlocks(text), 1);
+    std::vector<std::pair<int, int>> progress;
+    ImportControl control;
+    control.afterBlock = [&](int done, int total) { progress.emplace_back(done, total); };
+    EXPECT_THROW(ImportUpdateText(*store, text, control), UpdateImportError);
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
 TEST_F(ImportTest, ShippedExampleImports) {
     const ImportCounts counts = UpdateFromFile(*store, std::filesystem::path(TALLYHOOP_SOURCE_DIR) /
                                                            "examples" / "master-data.txt");

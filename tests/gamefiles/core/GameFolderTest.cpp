@@ -261,6 +261,12 @@ TEST(GameFolder, BadFilesGiveErrorsNamingThem) {
     badClock.replace(3684, 4, std::string("\xFF\xFF\xFF\xFF", 4)); // elapsed -1
     std::string badLength = ReadFileBytes(saved / "hazai_TST1.dat");
     badLength.replace(572, 14, std::string("\x0DGAMELENGTH=0#"));
+    // The general file of a later save: the home score (team totals at 952 of the home team
+    // record at 1572) no longer matches the points in the home roster.
+    std::string laterScore = ReadFileBytes(saved / "general_TST1.dat");
+    const int32_t homeScore = I32At(laterScore, 1572 + 952);
+    ASSERT_EQ(homeScore, g->Home().Record.Totals.Points);
+    laterScore[1572 + 952] = static_cast<char>(laterScore[1572 + 952] + 2);
     // The away roster of another game (its players belong to team 7).
     auto other = sample::GameWithEvents(30);
     for (auto* list : {&other->Away().Court, &other->Away().Bench})
@@ -272,7 +278,8 @@ TEST(GameFolder, BadFilesGiveErrorsNamingThem) {
 
     struct Case {
         std::string file;
-        std::string bytes; // contents; "-" removes the file
+        std::string bytes;   // contents; "-" removes the file
+        std::string named{}; // the file the message names, when not `file`
     } cases[] = {
         {"general_TST1.dat", badClock},
         {"hazai_TST1.dat", badLength},
@@ -285,6 +292,7 @@ TEST(GameFolder, BadFilesGiveErrorsNamingThem) {
         {"general_TST1.dat", std::string(3699, '\0')},
         {"events_notsend_TST1.dat", std::string(10, 'x')},
         {"vendeg_TST1.dat", foreignRoster},
+        {"general_TST1.dat", laterScore, "hazai_TST1.dat"},
         {"events_TST1.dat", "/"}, // a folder where the file should be
         {"general_TST1.dat", "/"},
     };
@@ -305,7 +313,8 @@ TEST(GameFolder, BadFilesGiveErrorsNamingThem) {
             LoadGameFolder(dir.path, sample::Settings(), {ResendMode::Missing, "TST1"});
             ADD_FAILURE() << "expected FileError";
         } catch (const FileError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+            const std::string named = c.named.empty() ? c.file : c.named;
+            EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
             if (c.bytes == "/") {
                 EXPECT_NE(std::string(e.what()).find("a folder where a file should be"),
                           std::string::npos)
