@@ -29,13 +29,13 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
     th::ui::LanguagePictures::Load(TALLYHOOP_APP_DIR "/Library/ENG.rcc");
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
     // The second argument: 0 leaves the save out (the window's own share), 1 saves as the
-    // program does (encoded at once, written by the save writer), 2 writes to disk before the
-    // repaint (what the writer takes off the operator's path).
+    // program does (encoded at once, written by the save writer once the input is painted),
+    // 2 writes to disk before the repaint (what the writer takes off the operator's path).
     const int64_t mode = state.range(1);
     th::GameSaveWriter writer(dir, nullptr);
     game->Services.SaveGame = [&](th::TGame& g) {
         if (mode == 1)
-            writer.Save(g);
+            writer.Save(g, true);
         else if (mode == 2)
             th::SaveGame(g, dir);
     };
@@ -68,9 +68,9 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
             state.SkipWithError("the click recorded no event");
             break;
         }
-        // Keep the log at its size (untimed).
         // Until the input is on disk (untimed; the next input starts on a quiet disk).
         if (mode == 1) {
+            writer.Start(); // as the window's zero timer does after the paint
             if (writer.Flush()) {
                 state.SkipWithError("the save writer failed");
                 break;
@@ -79,10 +79,6 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
-        const int32_t id = game->EventCounter;
-        game->EventLog.Remove(id);
-        game->SendQueue.Remove(id);
-        game->HistoryList.Remove(id);
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
@@ -94,7 +90,8 @@ void BM_ConsoleClickToRepaint(benchmark::State& state) {
         state.counters["on_disk_median_ms"] = disk[disk.size() / 2];
         state.counters["on_disk_p99_ms"] = disk[std::min(disk.size() - 1, disk.size() * 99 / 100)];
     }
-    state.counters["events"] = static_cast<double>(game->EventLog.size());
+    // The log grows by the run's inputs, as in a game: a save then encodes only the new event.
+    state.counters["events_at_end"] = static_cast<double>(game->EventLog.size());
     fs::remove_all(dir);
 }
 BENCHMARK(BM_ConsoleClickToRepaint)

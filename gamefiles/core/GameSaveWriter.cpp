@@ -20,7 +20,7 @@ GameSaveWriter::~GameSaveWriter() {
     thread_.join();
 }
 
-void GameSaveWriter::Save(TGame& game) {
+void GameSaveWriter::Save(TGame& game, bool holdUntilStart) {
     try {
         CheckGameSavable(game, dir_);
     } catch (const FileError& e) {
@@ -35,12 +35,23 @@ void GameSaveWriter::Save(TGame& game) {
         std::lock_guard guard(lock_);
         std::swap(staging_, pending_);
         hasPending_ = true;
+        held_ = holdUntilStart;
+    }
+    changed_.notify_all();
+}
+
+void GameSaveWriter::Start() {
+    {
+        std::lock_guard guard(lock_);
+        held_ = false;
     }
     changed_.notify_all();
 }
 
 std::optional<std::string> GameSaveWriter::Flush() {
     std::unique_lock guard(lock_);
+    held_ = false;
+    changed_.notify_all();
     changed_.wait(guard, [this] { return !hasPending_ && !writing_; });
     return lastError_;
 }
@@ -54,7 +65,7 @@ void GameSaveWriter::Run() {
     GameFileBytes writing;
     std::unique_lock guard(lock_);
     for (;;) {
-        changed_.wait(guard, [this] { return hasPending_ || stopping_; });
+        changed_.wait(guard, [this] { return (hasPending_ && !held_) || stopping_; });
         // Stopping still writes what was handed over: the destructor waits for it.
         if (!hasPending_)
             return;

@@ -28,8 +28,11 @@ public:
     GameSaveWriter& operator=(const GameSaveWriter&) = delete;
 
     // Encodes the game now and hands it to the writer. A game the reader would refuse is not
-    // handed over; its message goes to `failed` at once.
-    void Save(TGame& game);
+    // handed over; its message goes to `failed` at once. With `holdUntilStart`, the writer waits
+    // for Start (a window calls it once the input is on the screen, so the disk work does not
+    // compete with the repaint).
+    void Save(TGame& game, bool holdUntilStart = false);
+    void Start();
     // Blocks until everything handed over is on disk; the message of the last save when it
     // failed, nothing when it was written.
     std::optional<std::string> Flush();
@@ -47,6 +50,7 @@ private:
     std::condition_variable changed_;
     GameFileBytes pending_;
     bool hasPending_ = false;
+    bool held_ = false;
     bool writing_ = false;
     bool stopping_ = false;
     size_t written_ = 0;

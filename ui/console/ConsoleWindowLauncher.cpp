@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -39,7 +40,14 @@ public:
             QMetaObject::invokeMethod(
                 window_, [this, message] { Failed(message); }, Qt::QueuedConnection);
         });
-        game.Services.SaveGame = [w = writer_.get()](TGame& g) { w->Save(g); };
+        // The write starts once the event loop has painted the input.
+        game.Services.SaveGame = [this](TGame& g) {
+            writer_->Save(g, true);
+            QTimer::singleShot(0, window_, [this] {
+                if (writer_)
+                    writer_->Start();
+            });
+        };
     }
     ~SavingOffTheInputPath() { Finish(); }
 

@@ -35,9 +35,12 @@ TEST(GameSaveWriter, ManySavesEndAsTheLastGameOnDisk) {
         GameSaveWriter writer(dir.path, [&](const std::string& m) { failures.Add(m); });
         for (int i = 0; i < 60; ++i) {
             sample::Step(*g, i);
-            writer.Save(*g);
+            // Some held until the window starts them, as the console does after a paint.
+            writer.Save(*g, i % 3 == 0);
+            if (i % 6 == 0)
+                writer.Start();
         }
-        EXPECT_EQ(writer.Flush(), std::nullopt);
+        EXPECT_EQ(writer.Flush(), std::nullopt); // a held save is written too
         EXPECT_GE(writer.Written(), 1u);
         EXPECT_LE(writer.Written(), 60u);
         // What is on disk is byte for byte what a direct save of the same game writes.
