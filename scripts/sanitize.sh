@@ -12,10 +12,10 @@ export QT_QPA_PLATFORM=offscreen
 # LeakSanitizer counts as leaks. Every other finding stops the test that made it.
 asan="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The program started on a real X server: libxkbcommon-x11 copies key names with strndup from
-# buffers that are not NUL-terminated, which strict string checks report although strndup never
-# reads past its length. That test runs without them; every other test runs with them.
-x11_tests='^ui\.program\.xvfb$'
+# The tests that start the program on a real X server (Xvfb): libxkbcommon-x11 copies key names
+# with strndup from buffers that are not NUL-terminated, which strict string checks report
+# although strndup never reads past its length. Those run without them; every other test with.
+x11_tests='^(ui\.program\.xvfb|e2e\..*)$'
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
