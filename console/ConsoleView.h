@@ -12,6 +12,11 @@ namespace th::console {
 
 // What the console shows, kept as data: the window draws it, the tests read it.
 
+// The team a side number means: 1 and 3 the home team, anything else the away team.
+inline int SideIndex(int side) {
+    return side == 1 || side == 3 ? 1 : 2;
+}
+
 // The labels of one table row (row 0 is the team row, which has no jersey, name or variable).
 struct RowLabels {
     bool exists = false;
@@ -70,8 +75,8 @@ struct PacketLabel {
 
 struct ConsoleView {
     SideView home, away;
-    SideView& Side(int side) { return side == 1 || side == 3 ? home : away; }
-    const SideView& Side(int side) const { return side == 1 || side == 3 ? home : away; }
+    SideView& Side(int side) { return SideIndex(side) == 1 ? home : away; }
+    const SideView& Side(int side) const { return SideIndex(side) == 1 ? home : away; }
 
     bool intermission = false;             // "Intermission"
     bool notOnCourt = false;               // "Not on court"
