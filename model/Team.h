@@ -249,6 +249,8 @@ private:
     static int32_t PointsOf(int32_t made, int32_t points);
     void ApplyStatistic(TPlayer& record, int32_t kind, int32_t subKind, int32_t sign,
                         bool playerEvent, int32_t teamSide, bool indirectToRecord);
+    // The efficiency values of a changed record and of the team totals.
+    void RefreshIndexes(TPlayer& record);
     void RecordStatisticEvent(TGameEvent& ev, int32_t kind, int32_t subKind, int32_t x, int32_t y);
     void SecondChanceRule(int32_t kind, int32_t subKind);
     void ActiveAIPrompt(int32_t kind, int32_t subKind, bool playerEvent);

@@ -39,6 +39,11 @@ void TTeam::ApplyStatistic(TPlayer& record, int32_t kind, int32_t subKind, int32
     }
 }
 
+void TTeam::RefreshIndexes(TPlayer& record) {
+    record.IBM = PlayerIndexValue(record);
+    Record.Totals.IBM = TeamIndexValue();
+}
+
 void TTeam::RemoveEventStatistics(int32_t side, int32_t playerId, bool fastBreak, bool secondChance,
                                   int32_t subKind, int32_t kind) {
     if (side == sideHomeTeam || side == sideAwayTeam) {
@@ -51,8 +56,7 @@ void TTeam::RemoveEventStatistics(int32_t side, int32_t playerId, bool fastBreak
         } else if (kind == evTimeout) {
             RemoveTimeout(subKind);
         }
-        TeamPlayer.IBM = PlayerIndexValue(TeamPlayer);
-        Record.Totals.IBM = TeamIndexValue();
+        RefreshIndexes(TeamPlayer);
         KepernyoMezokFeltoltese();
         return;
     }
@@ -71,8 +75,7 @@ void TTeam::RemoveEventStatistics(int32_t side, int32_t playerId, bool fastBreak
         if (kind == evPersonalFoul && TeamFouls > 0)
             Dec(TeamFouls);
     }
-    player->IBM = PlayerIndexValue(*player);
-    Record.Totals.IBM = TeamIndexValue();
+    RefreshIndexes(*player);
     KepernyoMezokFeltoltese();
     Game.Console().RefreshScore();
 }
@@ -87,8 +90,7 @@ void TTeam::AddEventStatistics(int32_t side, int32_t playerId, bool fastBreak, b
         ApplyStatistic(TeamPlayer, kind, subKind, +1, false, side, false);
         if (kind == evPersonalFoul)
             Inc(TeamFouls);
-        TeamPlayer.IBM = PlayerIndexValue(TeamPlayer);
-        Record.Totals.IBM = TeamIndexValue();
+        RefreshIndexes(TeamPlayer);
         KepernyoMezokFeltoltese();
         return;
     }
@@ -100,8 +102,7 @@ void TTeam::AddEventStatistics(int32_t side, int32_t playerId, bool fastBreak, b
         if (kind == evPersonalFoul)
             Inc(TeamFouls);
     }
-    player->IBM = PlayerIndexValue(*player);
-    Record.Totals.IBM = TeamIndexValue();
+    RefreshIndexes(*player);
     KepernyoMezokFeltoltese();
     Game.Console().RefreshScore();
 }
@@ -194,8 +195,7 @@ void TTeam::RecordStatisticEvent(TGameEvent& ev, int32_t kind, int32_t subKind, 
         const std::string caption = TeamEventCaption(kind, ev.GameTime);
         ev.Message = TeamEventMessage(*this, kind, ev.EventID);
         SecondChanceRule(kind, subKind);
-        TeamPlayer.IBM = PlayerIndexValue(TeamPlayer);
-        Record.Totals.IBM = TeamIndexValue();
+        RefreshIndexes(TeamPlayer);
         ev.Caption = caption;
         Game.HistoryList.Add(ev);
         console.AddHistoryEntry(Side, caption, ev);
@@ -243,8 +243,7 @@ void TTeam::RecordStatisticEvent(TGameEvent& ev, int32_t kind, int32_t subKind, 
     }
     std::string message = BuildEventMessage(kind, ev.EventID, player->WebID, y, x, subKind, true);
     SecondChanceRule(kind, subKind);
-    player->IBM = PlayerIndexValue(*player);
-    Record.Totals.IBM = TeamIndexValue();
+    RefreshIndexes(*player);
     ev.Caption = caption;
     if (kind == evIndirectSteal) {
         // Shown in the history, never logged or sent.

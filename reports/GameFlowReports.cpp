@@ -1,10 +1,10 @@
 #include "reports/GameFlowReports.h"
 
+#include "common/Texts.h"
 #include "reports/BoxScoreReport.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace th::reports {
@@ -66,12 +66,6 @@ const char* FlowWord(int32_t kind) {
     }
 }
 
-std::string ClockText(int32_t ticks) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", ticks / 4, (ticks % 4) * 15);
-    return buf;
-}
-
 std::string RefereesLine(const TGame& game, const TReportEnvironment& env) {
     std::string refs = env.Translate(kStrPrint, "Referees:");
     bool first = true;
@@ -120,7 +114,7 @@ std::vector<TFlowRow> EventsListRows(const TGame& game, const TReportEnvironment
         if (ev.Kind == evClockTick) {
             if (ev.Side != sideGame)
                 continue;
-            row.Middle = ClockText(++ticks);
+            row.Middle = QuarterMinutesToText(++ticks);
             rows.push_back(std::move(row));
             continue;
         }

@@ -1,5 +1,6 @@
 #include "reports/ShotCharts.h"
 
+#include "common/Texts.h"
 #include "console/CourtGeometry.h"
 #include "model/Game.h"
 #include "model/ShotPosition.h"
@@ -116,12 +117,6 @@ std::string TeamName(const TTeam& t) {
     return t.Record.EgyesuletNev;
 }
 
-std::string TimeText(int32_t units) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", units / 4, (units % 4) * 15);
-    return buf;
-}
-
 // Both player lists of a team.
 std::vector<const TPlayer*> PlayersOf(const TTeam& team) {
     std::vector<const TPlayer*> out;
@@ -166,7 +161,7 @@ void FooterNotice(TReportDocument& doc, const TReportEnvironment& env) {
 
 std::string MatchLine(const TGame& game) {
     return TeamName(game.Home()) + " - " + TeamName(game.Away()) + "   (" +
-           TimeText(game.ElapsedUnits) + ")";
+           QuarterMinutesToText(game.ElapsedUnits) + ")";
 }
 
 } // namespace
