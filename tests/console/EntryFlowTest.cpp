@@ -197,6 +197,38 @@ TEST_F(EntryFlow, IntermissionBlocksEntriesUnlessAltIsHeld) {
     EXPECT_EQ(LastLogged().Kind, 1001);
 }
 
+// In the intermission the home operator's time-out and defense-mode event wait for the next
+// period; the away operator's go through, and so does saving from either side.
+TEST_F(EntryFlow, IntermissionBlocksOnlyTheHomeTimeoutAndDefenseEvent) {
+    TicksTo(40);
+    EndPeriod();
+    ASSERT_TRUE(console->EntriesBlocked());
+    struct Case {
+        const char* what;
+        bool home;
+        int x, y;
+        int kind; // logged kind, 0 for none
+    };
+    const Case cases[] = {
+        {"home time-out", true, 590, 480, 0},
+        {"home defense event", true, 350, 510, 0},
+        {"away time-out", false, 395, 86, 1021},
+        {"away defense event", false, 645, 510, 1036},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t n = game.EventLog.size();
+        if (c.home)
+            Click(c.x, c.y);
+        else
+            Mouse(c.x, c.y);
+        EXPECT_EQ(KindsSince(n), c.kind ? std::vector<int>{c.kind} : std::vector<int>{});
+    }
+    const int before = saves;
+    Mouse(964, 419); // away save picture
+    EXPECT_GT(saves, before);
+}
+
 TEST_F(EntryFlow, PeriodEndAnsweredNoRecordsNothing) {
     TicksTo(40);
     host.PeriodEndAnswer = false;
