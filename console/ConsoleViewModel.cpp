@@ -38,8 +38,7 @@ ConsoleViewModel::ConsoleViewModel(const TGame& game, const ConsoleSettings& set
     : game_(game), settings_(settings) {}
 
 const TTeam& ConsoleViewModel::TeamOf(int side) const {
-    return SideIndex(side) == 1 ? static_cast<const TTeam&>(game_.Home())
-                                : static_cast<const TTeam&>(game_.Away());
+    return SideIndex(side) == 1 ? game_.Home() : game_.Away();
 }
 
 std::string ConsoleViewModel::Tr(const std::string& key) const {

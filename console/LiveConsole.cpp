@@ -126,11 +126,9 @@ bool LiveConsole::RequestClose() {
     return true;
 }
 
-std::vector<int> LiveConsole::CreatedRows(int side) const {
+std::vector<int> LiveConsole::CreatedRows(int side) {
     std::vector<int> rows;
-    const TTeam& team = SideIndex(side) == 1 ? static_cast<const TTeam&>(game_.Home())
-                                             : static_cast<const TTeam&>(game_.Away());
-    const int court = static_cast<int>(std::min<size_t>(team.Court.size(), 5));
+    const int court = static_cast<int>(std::min<size_t>(Team(side).Court.size(), 5));
     for (int r = 1; r <= court; ++r)
         rows.push_back(r);
     for (int r = 6; r <= 15; ++r)

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -197,7 +196,7 @@ public:
 
 private:
     HistoryPanel& Panel(int side) { return SideIndex(side) == 1 ? homePanel_ : awayPanel_; }
-    std::vector<int> CreatedRows(int side) const;
+    std::vector<int> CreatedRows(int side);
     std::string Tr(const std::string& key) const;
     // Runs print work with sending paused while the game is online.
     template <class Work> void WithSendingPaused(Work work);

@@ -24,17 +24,27 @@ bool Allowed(const LiveConsole& c, Guard guard, int side) {
     }
 }
 
-using CodeRun = void (*)(LiveConsole&, int side, int code);
-
-struct CodeAction {
-    MouseButton button;
-    int code;
-    Guard guard;
-    CodeRun run;
-};
+// An action gets the side clicked and the code it was found under.
+using Run = void (*)(LiveConsole&, int side, int code);
 
 void RecordCode(LiveConsole& c, int side, int code) {
     c.Record(side, code);
+}
+
+void RecordDefenseMode(LiveConsole& c, int side, int) {
+    c.Record(side, evDefenseMode, c.Team(side).DefenseMode);
+}
+
+void PlayerFilter(LiveConsole& c, int side, int) {
+    c.PlayerFilter(side);
+}
+
+void EventFilter(LiveConsole& c, int side, int) {
+    c.EventFilter(side);
+}
+
+void SelectEventId(LiveConsole& c, int side, int) {
+    c.SelectEventId(side);
 }
 
 void ClockOrPeriodEnd(LiveConsole& c, int side, int) {
@@ -54,6 +64,13 @@ void NextMinuteOrPeriodEnd(LiveConsole& c, int side, int) {
 void TurnCourt(LiveConsole& c) {
     c.SetCourtOrientation(c.Court().Orientation() == coVertical ? coHorizontal : coVertical);
 }
+
+struct CodeAction {
+    MouseButton button;
+    int code;
+    Guard guard;
+    Run run;
+};
 
 // The action codes of the pictures, for both halves.
 const CodeAction kCodeActions[] = {
@@ -87,12 +104,9 @@ const CodeAction kCodeActions[] = {
     {MouseButton::Left, evHistoryPageUp, Guard::None, RecordCode},
     {MouseButton::Left, evHistoryPageDown, Guard::None, RecordCode},
     {MouseButton::Left, evHistoryDelete, Guard::Entries, RecordCode},
-    {MouseButton::Left, acPlayerFilter, Guard::None,
-     [](LiveConsole& c, int side, int) { c.PlayerFilter(side); }},
-    {MouseButton::Left, acEventFilter, Guard::None,
-     [](LiveConsole& c, int side, int) { c.EventFilter(side); }},
-    {MouseButton::Left, acSelectEventId, Guard::None,
-     [](LiveConsole& c, int side, int) { c.SelectEventId(side); }},
+    {MouseButton::Left, acPlayerFilter, Guard::None, PlayerFilter},
+    {MouseButton::Left, acEventFilter, Guard::None, EventFilter},
+    {MouseButton::Left, acSelectEventId, Guard::None, SelectEventId},
     {MouseButton::Left, acNextVariableColumn, Guard::None,
      [](LiveConsole& c, int side, int) {
          c.Team(side).NextVariableColumn();
@@ -100,10 +114,7 @@ const CodeAction kCodeActions[] = {
      }},
     {MouseButton::Left, acTurnCourt, Guard::None, [](LiveConsole& c, int, int) { TurnCourt(c); }},
     {MouseButton::Left, acExit, Guard::None, [](LiveConsole& c, int, int) { c.Exit(); }},
-    {MouseButton::Left, evDefenseMode, Guard::HomeEntries,
-     [](LiveConsole& c, int side, int) {
-         c.Record(side, evDefenseMode, c.Team(side).DefenseMode);
-     }},
+    {MouseButton::Left, evDefenseMode, Guard::HomeEntries, RecordDefenseMode},
     {MouseButton::Right, evDrawnFoul, Guard::Entries,
      [](LiveConsole& c, int side, int) {
          c.Record(side, evDrawnFoul);
@@ -118,57 +129,50 @@ const CodeAction kCodeActions[] = {
      [](LiveConsole& c, int side, int) { c.Record(side, evPersonalFoul, fsSecondary); }},
 };
 
-using AreaRun = void (*)(LiveConsole&, int side);
-
+// A fixed area runs its action with the code it stands for (0 where none).
 struct AreaAction {
     Rect SideAreas::*area;
     Guard guard;
-    AreaRun run;
+    int code;
+    Run run;
 };
 
 // The fixed areas of a left click, in the order they are checked.
 const AreaAction kLeftAreas[] = {
-    {&SideAreas::freeThrow, Guard::Entries,
-     [](LiveConsole& c, int side) { c.FreeThrow(side, true); }},
-    {&SideAreas::fastBreak, Guard::Entries,
-     [](LiveConsole& c, int side) { c.ToggleFastBreak(side); }},
-    {&SideAreas::secondChance, Guard::Entries,
-     [](LiveConsole& c, int side) { c.ToggleSecondChance(side); }},
-    {&SideAreas::defensePrevious, Guard::None,
-     [](LiveConsole& c, int side) { c.Team(side).CycleDefenseMode(-1); }},
-    {&SideAreas::defenseEvent, Guard::None,
-     [](LiveConsole& c, int side) { c.Record(side, evDefenseMode, c.Team(side).DefenseMode); }},
-    {&SideAreas::defenseNext, Guard::None,
-     [](LiveConsole& c, int side) { c.Team(side).CycleDefenseMode(1); }},
-    {&SideAreas::historyPageUp, Guard::None,
-     [](LiveConsole& c, int side) { c.Record(side, evHistoryPageUp); }},
-    {&SideAreas::historyUp, Guard::None,
-     [](LiveConsole& c, int side) { c.Record(side, evHistoryUp); }},
-    {&SideAreas::historyDown, Guard::None,
-     [](LiveConsole& c, int side) { c.Record(side, evHistoryDown); }},
-    {&SideAreas::historyPageDown, Guard::None,
-     [](LiveConsole& c, int side) { c.Record(side, evHistoryPageDown); }},
-    {&SideAreas::deleteSelected, Guard::Entries,
-     [](LiveConsole& c, int side) { c.Record(side, evHistoryDelete); }},
-    {&SideAreas::playerFilter, Guard::None, [](LiveConsole& c, int side) { c.PlayerFilter(side); }},
-    {&SideAreas::eventFilter, Guard::None, [](LiveConsole& c, int side) { c.EventFilter(side); }},
-    {&SideAreas::selectEventId, Guard::None,
-     [](LiveConsole& c, int side) { c.SelectEventId(side); }},
+    {&SideAreas::freeThrow, Guard::Entries, 0,
+     [](LiveConsole& c, int side, int) { c.FreeThrow(side, true); }},
+    {&SideAreas::fastBreak, Guard::Entries, 0,
+     [](LiveConsole& c, int side, int) { c.ToggleFastBreak(side); }},
+    {&SideAreas::secondChance, Guard::Entries, 0,
+     [](LiveConsole& c, int side, int) { c.ToggleSecondChance(side); }},
+    {&SideAreas::defensePrevious, Guard::None, 0,
+     [](LiveConsole& c, int side, int) { c.Team(side).CycleDefenseMode(-1); }},
+    {&SideAreas::defenseEvent, Guard::None, evDefenseMode, RecordDefenseMode},
+    {&SideAreas::defenseNext, Guard::None, 0,
+     [](LiveConsole& c, int side, int) { c.Team(side).CycleDefenseMode(1); }},
+    {&SideAreas::historyPageUp, Guard::None, evHistoryPageUp, RecordCode},
+    {&SideAreas::historyUp, Guard::None, evHistoryUp, RecordCode},
+    {&SideAreas::historyDown, Guard::None, evHistoryDown, RecordCode},
+    {&SideAreas::historyPageDown, Guard::None, evHistoryPageDown, RecordCode},
+    {&SideAreas::deleteSelected, Guard::Entries, evHistoryDelete, RecordCode},
+    {&SideAreas::playerFilter, Guard::None, acPlayerFilter, PlayerFilter},
+    {&SideAreas::eventFilter, Guard::None, acEventFilter, EventFilter},
+    {&SideAreas::selectEventId, Guard::None, acSelectEventId, SelectEventId},
 };
 
 // The fixed areas of a right click, checked after the court.
 const AreaAction kRightAreas[] = {
-    {&SideAreas::freeThrow, Guard::Entries,
-     [](LiveConsole& c, int side) { c.FreeThrow(side, false); }},
-    {&SideAreas::deleteLast, Guard::Entries,
-     [](LiveConsole& c, int side) { c.Team(side).DeleteLastEvent(); }},
+    {&SideAreas::freeThrow, Guard::Entries, 0,
+     [](LiveConsole& c, int side, int) { c.FreeThrow(side, false); }},
+    {&SideAreas::deleteLast, Guard::Entries, 0,
+     [](LiveConsole& c, int side, int) { c.Team(side).DeleteLastEvent(); }},
 };
 
 void RunAreas(LiveConsole& c, const SideAreas& areas, int side, int x, int y,
               const AreaAction* begin, const AreaAction* end) {
     for (const AreaAction* a = begin; a != end; ++a)
         if ((areas.*(a->area)).Contains(x, y) && Allowed(c, a->guard, side))
-            a->run(c, side);
+            a->run(c, side, a->code);
 }
 
 // "lblHistoryViewCsapat1Label_7" with prefix "lblHistoryViewCsapat" and infix "Label_": team 1,
