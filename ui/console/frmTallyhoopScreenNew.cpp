@@ -342,12 +342,14 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
         // frame; a longer caption (the Hungarian "Perc") gets a smaller font rather than losing
         // its last letter under the frame.
         QLabel* var = Label("lblVar" + team + block);
+        const QString caption = Q(s.variableCaption);
+        if (var->text() == caption)
+            continue; // fitted when it was set; every input refreshes the tables
         QFont f = ConsoleFont(11, true);
-        while (f.pixelSize() > 7 &&
-               QFontMetrics(f).horizontalAdvance(Q(s.variableCaption)) > var->width() - 4)
+        while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(caption) > var->width() - 4)
             f.setPixelSize(f.pixelSize() - 1);
         var->setFont(f);
-        SetText("lblVar" + team + block, s.variableCaption);
+        var->setText(caption);
     }
     const bool home = side == 1;
     SetText(home ? "lblHomeTeamName" : "lblAwayTeamName", s.teamName);
