@@ -16,10 +16,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # with strndup from buffers that are not NUL-terminated, which strict string checks report
 # although strndup never reads past its length. Those run without them; every other test with.
 x11_tests='^(ui\.program\.xvfb|e2e\..*)$'
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/ccache.sh
 # Tests are listed when ctest runs, not while building (slower under the sanitizers).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
