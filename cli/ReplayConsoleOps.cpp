@@ -14,6 +14,7 @@
 #include "console/LiveConsole.h"
 #include "console/ScriptedConsoleHost.h"
 #include "console/SubstitutionsEditor.h"
+#include "session/ConsoleSession.h"
 
 #include <cmath>
 #include <memory>
@@ -25,38 +26,30 @@ namespace {
 using nlohmann::json;
 using namespace th::console;
 
-// The session's console once the live console is open: the headless console keeps its role for
+// The replay's console once the live console is open: the headless console keeps its role for
 // the model-level operations (its histories and answers are the live console's), and owns the
-// live console, so that it goes before the game does.
-class ConsoleSession : public THeadlessConsole {
+// console session, so that it goes before the game does.
+class ReplayConsole : public THeadlessConsole {
 public:
     class Host : public ScriptedConsoleHost {
     public:
-        explicit Host(ConsoleSession& s) : session(s) {}
+        explicit Host(ReplayConsole& c) : console(c) {}
         bool ConfirmOvertime() override {
             ScriptedConsoleHost::ConfirmOvertime();
-            ++session.OvertimeQuestions;
-            return session.OvertimeAnswer;
+            ++console.OvertimeQuestions;
+            return console.OvertimeAnswer;
         }
         bool ConfirmPeriodEnd() override {
             ScriptedConsoleHost::ConfirmPeriodEnd();
-            ++session.PeriodEndQuestions;
-            return session.PeriodEndAnswer;
+            ++console.PeriodEndQuestions;
+            return console.PeriodEndAnswer;
         }
-        // The console's opening dumps are those of the "consoleopen" operation, when the replay
-        // has one (it writes them with --program-dir).
-        void WriteDataDumps() override {
-            ScriptedConsoleHost::WriteDataDumps();
-            const auto& ops = ReplayOps();
-            if (const auto it = ops.find("consoleopen"); it != ops.end() && session.replay)
-                it->second(*session.replay, nlohmann::json{{"op", "consoleopen"}});
-        }
-        ConsoleSession& session;
+        ReplayConsole& console;
         // Chosen fives of the next substitutions dialog (jersey numbers); empty cancels.
         std::deque<std::pair<std::vector<int>, std::vector<int>>> fives;
     };
 
-    explicit ConsoleSession(TGame& game) : THeadlessConsole(game), host(*this) {
+    explicit ReplayConsole(TGame& game) : THeadlessConsole(game), host(*this) {
         host.Substitutions = [this](SubstitutionsEditor& d) {
             if (host.fives.empty())
                 return false;
@@ -67,7 +60,7 @@ public:
             return d.OkEnabled();
         };
     }
-    ~ConsoleSession() override { live.reset(); }
+    ~ReplayConsole() override { session.reset(); }
 
     static void Choose(SubstitutionLists& l, const std::vector<int>& jerseys) {
         for (int j : jerseys)
@@ -80,14 +73,31 @@ public:
                 }
     }
 
-    ReplaySession* replay = nullptr;
+    // The program's services as the replay plays them: the scripted answers of the host, and
+    // the exit picture closing the console as the window's does.
+    ConsoleSessionHooks Hooks() {
+        ConsoleSessionHooks h;
+        h.printDialog = [this] { return host.RunPrintDialog(); };
+        h.printAll = [this] { host.PrintAll(); };
+        h.printStatistics = [this] { host.PrintStatistics(); };
+        h.sendingEnabled = [this] { return host.SendingEnabled(); };
+        h.setSendingEnabled = [this](bool on) { host.SetSendingEnabled(on); };
+        h.exitProgram = [this] {
+            host.ExitProgram();
+            if (session && !session->Console().Closed)
+                session->Console().RequestClose();
+        };
+        return h;
+    }
+
     ManualConsoleClock clock;
     Host host;
-    std::unique_ptr<LiveConsole> live;
+    std::unique_ptr<ConsoleSession> session;
+    LiveConsole* live = nullptr;
 };
 
-ConsoleSession& Live(ReplaySession& s) {
-    auto* c = dynamic_cast<ConsoleSession*>(s.console.get());
+ReplayConsole& Live(ReplaySession& s) {
+    auto* c = dynamic_cast<ReplayConsole*>(s.console.get());
     if (!c || !c->live)
         throw ReplayError("the live console is not open: a \"console\" line must come first");
     return *c;
@@ -141,7 +151,7 @@ int32_t Coordinate(const json& j, const char* name) {
 void Console(ReplaySession& s, const json& j) {
     CheckFields(j, {"input", "systemMouse", "foulTypes"});
     s.RequireGame();
-    if (dynamic_cast<ConsoleSession*>(s.console.get()))
+    if (dynamic_cast<ReplayConsole*>(s.console.get()))
         throw ReplayError("the live console is open already");
     const std::string input = StringField(j, "input");
     if (input != "serialmouse" && input != "keyboard")
@@ -163,44 +173,45 @@ void Console(ReplaySession& s, const json& j) {
     cs.PASSIVE_AI_2_VISIBLE = IniFlag(ini, "PASSIVE_AI_2_VISIBLE", true);
     cs.PASSIVE_AI_3_VISIBLE = IniFlag(ini, "PASSIVE_AI_3_VISIBLE", true);
 
-    std::vector<std::pair<std::string, int32_t>> foulTypes;
+    std::optional<std::vector<std::pair<std::string, int32_t>>> foulTypes;
     if (const auto f = j.find("foulTypes"); f != j.end() && !f->is_null()) {
         if (!f->is_array())
             throw ReplayError("field \"foulTypes\" must be an array of {\"name\", \"id\"}");
+        foulTypes.emplace();
         for (const json& item : *f) {
             if (!item.is_object() || !item.contains("name") || !item["name"].is_string())
                 throw ReplayError("each foul type needs a \"name\" text and an \"id\" number");
-            foulTypes.emplace_back(item["name"].get<std::string>(), IntField(item, "id"));
+            foulTypes->emplace_back(item["name"].get<std::string>(), IntField(item, "id"));
         }
     }
 
-    // Take over the headless console's histories and answers.
-    auto session = std::make_unique<ConsoleSession>(*s.game);
-    session->replay = &s;
+    // The histories are rebuilt from the game when the console opens; the answers carry over.
+    auto console = std::make_unique<ReplayConsole>(*s.game);
     if (s.console) {
-        session->OvertimeAnswer = s.console->OvertimeAnswer;
-        session->PeriodEndAnswer = s.console->PeriodEndAnswer;
-        session->HomeHistory = std::move(s.console->HomeHistory);
-        session->AwayHistory = std::move(s.console->AwayHistory);
+        console->OvertimeAnswer = s.console->OvertimeAnswer;
+        console->PeriodEndAnswer = s.console->PeriodEndAnswer;
     }
-    session->live = std::make_unique<LiveConsole>(*s.game, cs, session->host, session->clock);
-    session->live->SetHistories(session->HomeHistory, session->AwayHistory);
-    session->live->SetFoulTypes(std::move(foulTypes));
+    console->session = std::make_unique<ConsoleSession>(*s.game, s.app.get(), cs, console->host,
+                                                        console->clock, console->Hooks());
+    console->live = &console->session->Console();
+    console->live->SetHistories(console->HomeHistory, console->AwayHistory);
+    // The installation's reference list, unless the script names its own.
+    if (foulTypes)
+        console->session->SetFoulTypes(std::move(*foulTypes));
     // Shot keys draw their offsets from a generator seeded per run; a replay must repeat.
     auto rng = std::make_shared<uint32_t>(12345u);
-    session->live->SetRandomSource([rng](int n) {
+    console->live->SetRandomSource([rng](int n) {
         *rng = *rng * 1103515245u + 12345u;
         return n <= 1 ? 0 : static_cast<int>((*rng >> 16) % static_cast<uint32_t>(n));
     });
-    s.console = std::move(session);
-    ConsoleSession& live = Live(s);
-    live.live->Open();
-    live.live->Activate();
+    ReplayConsole& opened = *console;
+    s.console = std::move(console);
+    opened.session->Open();
 }
 
 void Pointer(ReplaySession& s, const json& j) {
     CheckFields(j, {"x", "y", "buttons", "alt", "ctrl"});
-    ConsoleSession& c = Live(s);
+    ReplayConsole& c = Live(s);
     const int32_t x = Coordinate(j, "x"), y = Coordinate(j, "y");
     const int32_t buttons = IntField(j, "buttons");
     if (buttons < 0 || (buttons & ~(pbLeft | pbRight | pbMiddle)) != 0)
@@ -219,7 +230,7 @@ void Pointer(ReplaySession& s, const json& j) {
 
 void Mouse(ReplaySession& s, const json& j) {
     CheckFields(j, {"x", "y", "button", "alt", "ctrl"});
-    ConsoleSession& c = Live(s);
+    ReplayConsole& c = Live(s);
     const int32_t x = Coordinate(j, "x"), y = Coordinate(j, "y");
     const std::string b = StringField(j, "button");
     MouseButton button;
@@ -244,7 +255,7 @@ void Mouse(ReplaySession& s, const json& j) {
 
 void Key(ReplaySession& s, const json& j) {
     CheckFields(j, {"key", "shift", "alt", "ctrl"});
-    ConsoleSession& c = Live(s);
+    ReplayConsole& c = Live(s);
     const std::string name = StringField(j, "key");
     const auto key = KeyFromName(name);
     if (!key)
@@ -257,7 +268,7 @@ void Key(ReplaySession& s, const json& j) {
 
 void Wait(ReplaySession& s, const json& j) {
     CheckFields(j, {"seconds"});
-    ConsoleSession& c = Live(s);
+    ReplayConsole& c = Live(s);
     const auto it = j.find("seconds");
     if (it == j.end() || !it->is_number() || it->get<double>() < 0 || it->get<double>() > 86400.0)
         throw ReplayError("field \"seconds\" must be a number of seconds from 0 to 86400");
@@ -274,7 +285,7 @@ void Wait(ReplaySession& s, const json& j) {
 // The operator's answer to the next dialog of a kind.
 void Answer(ReplaySession& s, const json& j) {
     CheckFields(j, {"dialog", "text", "index", "home", "away", "ok"});
-    ConsoleSession& c = Live(s);
+    ReplayConsole& c = Live(s);
     const std::string dialog = StringField(j, "dialog");
     const bool ok = BoolField(j, "ok", true);
     auto jerseys = [&](const char* name) {

@@ -73,6 +73,14 @@ struct PacketLabel {
     bool red = false;
 };
 
+// A problem from outside the operators' inputs (a save, a side file, the network), shown on the
+// console itself so that it never takes the keyboard or the pointers. A lasting one stays until
+// the problem is over; another until the operator clicks it away or the next one replaces it.
+struct ConsoleNotice {
+    std::string text;
+    bool lasting = false;
+};
+
 struct ConsoleView {
     SideView home, away;
     SideView& Side(int side) { return SideIndex(side) == 1 ? home : away; }
@@ -86,6 +94,7 @@ struct ConsoleView {
     bool periodEndButtons = false;         // period-end buttons over the clock-step buttons
     std::array<bool, 3> passiveCaptions{}; // "Steal/T.O.", "Foul/F. Foul", "Block/Block Ag."
     PacketLabel packets;
+    ConsoleNotice notice;
     CourtOrientation orientation = coVertical;
     bool secondPointer = false;
     ScreenPoint pointer;

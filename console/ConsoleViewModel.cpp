@@ -214,6 +214,22 @@ void ConsoleViewModel::SetPacketLabel(const std::string& text, bool red) {
     view_.packets.red = red;
 }
 
+void ConsoleViewModel::ShowNotice(const std::string& text, bool lasting) {
+    if (view_.notice.lasting && !lasting)
+        return;
+    view_.notice = {text, lasting};
+}
+
+void ConsoleViewModel::ClearLastingNotice() {
+    if (view_.notice.lasting)
+        view_.notice = {};
+}
+
+void ConsoleViewModel::DismissNotice() {
+    if (!view_.notice.lasting)
+        view_.notice = {};
+}
+
 std::string ConsoleViewModel::ShotValueText(const CourtGeometry& court, int x, int y) const {
     switch (court.ShotKindAt(x, y)) {
     case szClose:

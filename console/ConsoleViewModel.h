@@ -43,6 +43,11 @@ public:
     // The packet label: the counts of logged and waiting messages.
     std::string PacketCountsText() const;
     void SetPacketLabel(const std::string& text, bool red);
+    // A lasting notice is not replaced by a passing one.
+    void ShowNotice(const std::string& text, bool lasting);
+    void ClearLastingNotice();
+    // The operator's click on a notice: a passing one goes, a lasting one stays.
+    void DismissNotice();
     // The shot value text of a point ("Layup", "2 pointer", "3 pointer", "dunk" or empty).
     std::string ShotValueText(const CourtGeometry& court, int x, int y) const;
     // The text of a row's jersey label; empty for an empty row.

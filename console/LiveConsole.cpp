@@ -50,6 +50,10 @@ void LiveConsole::Open() {
     view_.home.teamName = game_.Home().Record.EgyesuletNev;
     view_.away.teamName = game_.Away().Record.EgyesuletNev;
     view_.home.score = view_.away.score = "00";
+    // A game that was recorded before (loaded, or continued after a crash) shows its histories.
+    for (int side = 1; side <= 2; ++side)
+        History(side) = TEventHistory(History(side).Side);
+    game_.RestoreHistories();
     History(1).SelectedEvent = History(2).SelectedEvent = -1;
     RedrawHistory(1);
     RedrawHistory(2);
@@ -101,9 +105,8 @@ void LiveConsole::Activate() {
     Activated = true;
     if (game_.Online)
         game_.SendStatusMessage(evConsoleActive);
-    game_.UpdateClockDisplay();
-    if (view_.intermission)
-        SetPeriodEndButtonsVisible(false);
+    // The clock, the period picture and an interval the game was left in.
+    game_.RestoreClockDisplay();
 }
 
 bool LiveConsole::RequestClose() {

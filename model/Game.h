@@ -140,6 +140,11 @@ public:
     void AdvanceToNextMinute();
     void UpdateClockDisplay();
     void ShowQuarterImage();
+    // The clock, the period picture and, when the last period has ended and the next not yet
+    // begun, the interval: what a console shows of a game it takes over.
+    void RestoreClockDisplay();
+    // Hands every event of the history list to the console's histories, as it was recorded.
+    void RestoreHistories();
     // What the clock shows for a value of the elapsed units (minutes, seconds and as text),
     // and whether the period-end buttons show.
     struct TClockDisplay {

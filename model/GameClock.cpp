@@ -100,6 +100,28 @@ void TGame::ShowQuarterImage() {
     Console().ShowPeriod(CurrentPeriod >= 1 ? std::min(CurrentPeriod, 5) : 0);
 }
 
+// After a period end (and before the next tick) the clock shows the start of the next period.
+void TGame::RestoreClockDisplay() {
+    UpdateClockDisplay();
+    ShowQuarterImage();
+    if (CurrentPeriod > 0 && PeriodsEnded == CurrentPeriod) {
+        TClockDisplay d = ClockDisplayFor(0);
+        if (ElapsedUnits >= RegulationUnits())
+            d = TClockDisplay{5, 0, "0500", false};
+        Console().SetPeriodEndButtonsVisible(false);
+        ShowClockDisplay(d);
+        Console().SetIntermission(true);
+    }
+}
+
+void TGame::RestoreHistories() {
+    for (const TGameEvent& ev : HistoryList) {
+        const int32_t side = TeamSideOf(ev.Side);
+        if (side != 0)
+            Console().AddHistoryEntry(side, ev.Caption, ev);
+    }
+}
+
 void TGame::AdvanceToNextMinute() {
     const int32_t ticks = 4 - ElapsedUnits % 4;
     for (int32_t i = 0; i < ticks; ++i)

@@ -150,7 +150,9 @@ void TTallyhoopApplication::SettingsChanged() {
 }
 
 void TTallyhoopApplication::ReportFileProblem(const std::string& message) const {
-    if (hooks_.ReportFileProblem)
+    if (fileProblems_)
+        fileProblems_(message);
+    else if (hooks_.ReportFileProblem)
         hooks_.ReportFileProblem(message);
     else
         std::cerr << "Tallyhoop: " << message << "\n";

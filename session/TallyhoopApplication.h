@@ -111,6 +111,13 @@ public:
     bool ZipGameFolder();
 
     dumps::TGameDumps& Dumps() { return *dumps_; }
+    // Sends the problems of side files to `handler` (a console that is open shows them), or
+    // back to the start-up hook when it is empty; returns the handler it replaces.
+    std::function<void(const std::string&)>
+    RouteFileProblems(std::function<void(const std::string&)> handler) {
+        std::swap(fileProblems_, handler);
+        return handler;
+    }
 
     // Name of the table a table path stands for ("Datastore/Staff.db" -> "Staff").
     static std::string TableNameOf(const std::filesystem::path& tablePath);
@@ -126,6 +133,7 @@ private:
     std::string fixedNow_;
     std::mt19937 random_;
     std::unique_ptr<dumps::TGameDumps> dumps_;
+    std::function<void(const std::string&)> fileProblems_;
 };
 
 // Places every team's reference list from the lists read: the same defence modes for both

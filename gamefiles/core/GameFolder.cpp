@@ -213,22 +213,6 @@ size_t SoundRecords(std::string_view bytes, size_t size) {
     return n;
 }
 
-// The clock as the console left it: after a period end (and before the next tick) it shows the
-// start of the next period, otherwise the value of the elapsed units.
-void RestoreClock(TGame& game) {
-    game.UpdateClockDisplay();
-    game.ShowQuarterImage();
-    if (game.CurrentPeriod > 0 && game.PeriodsEnded == game.CurrentPeriod) {
-        TGame::TClockDisplay d = game.ClockDisplayFor(0);
-        if (game.ElapsedUnits >= game.RegulationUnits())
-            d = TGame::TClockDisplay{5, 0, "0500", false};
-        TConsoleOperations& console = game.Console();
-        console.SetPeriodEndButtonsVisible(false);
-        game.ShowClockDisplay(d);
-        console.SetIntermission(true);
-    }
-}
-
 } // namespace
 
 size_t EventRecordSizeOf(std::string_view bytes) {
@@ -410,12 +394,8 @@ void LoadGameInto(TGame& game, const fs::path& dir, const LoadOptions& options) 
             game.SendQueue.Add(ev);
         game.EventLog.Add(ev);
         game.EventCounter = ev.EventID;
-        if (!KeptOutOfHistory(ev.Kind) && !IsRosterMessage(ev.Message)) {
+        if (!KeptOutOfHistory(ev.Kind) && !IsRosterMessage(ev.Message))
             game.HistoryList.Add(ev);
-            const int32_t side = TeamSideOf(ev.Side);
-            if (side != 0)
-                game.Console().AddHistoryEntry(side, ev.Caption, ev);
-        }
     }
     // The next event gets an id above every id read.
     game.EventCounter += 1;
@@ -434,7 +414,8 @@ void LoadGameInto(TGame& game, const fs::path& dir, const LoadOptions& options) 
                 team->CourtSlots[i].push_back(team->Court[i].JatekosID);
         }
     }
-    RestoreClock(game);
+    game.RestoreHistories();
+    game.RestoreClockDisplay();
     if (game.ElapsedUnits >= 2)
         game.Started = 1;
     game.Online = options.resend != ResendMode::Nothing;

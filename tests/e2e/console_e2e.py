@@ -54,6 +54,10 @@ INPUTS = [
     ("key", "K", False),
     ("click", 500, 190, "left"),  # Fekete scores on the away half (mouse)
     ("click", 440, 150, "right"),  # and misses
+    ("key", "K", False),
+    ("key", "5", False),  # Fekete: a personal foul; the foul types show under the table
+    ("shot", "foultypes"),
+    ("click", 790, 636, "left"),  # the first foul type of the reference list
     ("key", "F3", False),  # next minute
     ("key", "X", False),
     ("key", "1", False),  # Papp: a steal
@@ -71,8 +75,27 @@ INPUTS = [
     ("key", "F3", False),  # six minutes: the period-end buttons show
     ("periodend", "F4"),  # the question whether the period has ended: Yes
     ("shot", "periodend"),
-    ("click", 668, 120, "left"),  # the away exit picture: save and close
+    ("click", 668, 120, "left"),  # the away exit picture: save and end the program
 ]
+
+# The same game opened again with --continue: it stands in the interval after the period end.
+CONTINUED = [
+    ("shot", "continued"),
+    ("key", "F4", False),  # the tick ends the interval: the second period starts, no question
+    ("click", 800, 498, "left"),  # an away history line recorded before the load
+    ("shot", "selected"),
+    ("key", "F11", False),  # deletes its event
+    ("key", "I", False),
+    ("key", "T", True),  # Lakatos scores near the basket
+    ("shot", "after"),
+    ("click", 429, 525, "left"),  # print all: five reports, no dialog
+    ("preview", "F12"),  # the box score at once: this edition previews it
+    ("click", 668, 120, "left"),
+]
+
+# What print all leaves in the print folder: five reports.
+PRINTED = 5
+
 
 INI_VALUES = {
     "INPUT": "INPUT_KEYBOARD",
@@ -80,6 +103,10 @@ INI_VALUES = {
     "GAMELENGTH": "6",  # short, but the period-end buttons need 20 ticks
     "AUTO_SAVE": "NO",
     "CHECK_NEW_VERSION": "NO",
+    # The dump files for other programs, compared like the game folder.
+    "DATA_DUMP": "YES",
+    "DATA_DUMP_DIRECTORY": "Dump",
+    "DELETE_DATA_DUMP": "NO",
 }
 
 
@@ -102,7 +129,7 @@ def replay_lines(inputs):
         elif kind == "settime":
             out.append({"op": "answer", "dialog": "settime", "text": step[1]})
             out.append({"op": "key", "key": "Delete"})
-        elif kind == "periodend":  # answered by PERIOD_END_ANSWER
+        elif kind in ("periodend", "preview"):  # answered by PERIOD_END_ANSWER; no window
             out.append({"op": "key", "key": step[1]})
     return out
 
@@ -221,7 +248,12 @@ class Operator:
         return box
 
     def gone(self, wid):
-        self.wait_for(f"window {wid} to close", lambda ws: wid not in ws)
+        if self.program.poll() is None:
+            try:
+                self.wait_for(f"window {wid} to close", lambda ws: wid not in ws)
+            except Failure:
+                if self.program.poll() is None or self.program.returncode != 0:
+                    raise
 
     def focus(self, wid):
         self.xdo("windowfocus", "--sync", wid)
@@ -265,6 +297,15 @@ def drive(op, inputs, shots, language):
             op.focus(box)
             op.xdo("key", "Return")  # Yes is the default button
             op.gone(box)
+        elif kind == "preview":
+            before = set(op.visible())
+            op.key(con, step[1])
+            box = op.dialog(before)
+            if shots:
+                op.shot(box, shots / f"preview-{language}.png")
+            op.focus(box)
+            op.xdo("key", "Escape")
+            op.gone(box)
         elif kind == "settime":
             before = set(op.visible())
             op.key(con, "Delete")
@@ -283,6 +324,7 @@ def drive(op, inputs, shots, language):
 def installation(app_dir, folder, language):
     """A data folder of its own with the test's settings."""
     folder.mkdir()
+    (folder / "Dump").mkdir()
     write_ini(app_dir / "tallyhoop.ini", folder / "tallyhoop.ini", language)
     shutil.copy(app_dir / "TallyhoopData.xml", folder)
     return folder
@@ -297,24 +339,31 @@ def prepare_game(app_dir, work, language):
     return game
 
 
-def record_on_window(app_dir, work, language, start, inputs, shots):
-    """The game recorded on the program's console; returns the game folder."""
-    data = installation(app_dir, work / f"program-{language}", language)
-    target = data / "Save" / start.name
-    shutil.copytree(start, target)
+def record_on_window(app_dir, data, target, inputs, shots, language, phase):
+    """The inputs on the program's console, opened with --continue on the game folder; the
+    exit picture at their end must end the program."""
+    work = data.parent
     with Display() as display:
         env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
-                   TALLYHOOP_NOW=NOW, HOME=str(work), XDG_DATA_HOME=str(work / "xdg"))
-        log = open(work / f"program-{language}.log", "w")
+                   TALLYHOOP_NOW=NOW, HOME=str(work), XDG_DATA_HOME=str(work / "xdg"),
+                   TALLYHOOP_PRINT_TO=str(work / f"printed-{language}"))
+        log = open(work / f"program-{language}-{phase}.log", "w")
         program = subprocess.Popen(
             [app_dir / "Tallyhoop", "--continue", target, "--resend", "none", "--data-dir",
              data, "--splash-wait", "0"], env=env, stdout=log, stderr=subprocess.STDOUT)
         operator = Operator(display.name, program)
         try:
-            drive(operator, inputs, shots, language)
+            drive(operator, inputs, shots, f"{language}-{phase}")
+            try:
+                program.wait(TIMEOUT)
+            except subprocess.TimeoutExpired:
+                raise Failure("the exit picture did not end the program")
+            if program.returncode != 0:
+                raise Failure(f"the program ended with status {program.returncode}")
         except Failure:
             # What the screen showed, for the report.
-            subprocess.run(["import", "-window", "root", str(work / f"failed-{language}.png")],
+            subprocess.run(["import", "-window", "root",
+                            str(work / f"failed-{language}-{phase}.png")],
                            env=operator.env, timeout=TIMEOUT)
             raise
         finally:
@@ -326,19 +375,56 @@ def record_on_window(app_dir, work, language, start, inputs, shots):
                     program.kill()
                     program.wait()
             log.close()
-    return target
 
 
-def record_by_replay(app_dir, work, language, start, inputs):
-    """The same game through the replay tool, from the same saved folder."""
-    data = installation(app_dir, work / f"replay-{language}", language)
-    script = work / f"replay-{language}.jsonl"
+def record_by_replay(app_dir, data, script, start, inputs, game):
+    """The same inputs through the replay tool, from a saved folder."""
     lines = [{"op": "load", "dir": str(start), "resend": "none"}] + replay_lines(inputs)
     text = "".join(json.dumps(line, ensure_ascii=False) + "\n" for line in lines)
     script.write_text(text, encoding="utf-8")
-    game = work / f"replayed-{language}"
     run([app_dir / "tallyhoop-cli", "replay", script, game, "--program-dir", data, "--now", NOW])
-    return game
+
+
+def check_printed(folder):
+    """Print all and F12 on the program's console printed the game's reports."""
+    pdfs = sorted(folder.glob("*.pdf")) if folder.exists() else []
+    if len(pdfs) != PRINTED:
+        return [f"{len(pdfs)} reports printed, not {PRINTED}"]
+    problems = []
+    for pdf in pdfs:
+        text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True,
+                              timeout=TIMEOUT).stdout
+        if "Kiss & Co Kosár" not in text and "Debreceni Sólymok" not in text:
+            problems.append(f"{pdf.name}: no team of the game in it")
+    return problems
+
+
+def snapshot(folder, copy):
+    shutil.copytree(folder, copy) if folder.exists() else copy.mkdir()
+    return copy
+
+
+def record_both(app_dir, work, language, start, window_inputs, shots):
+    """Both phases on the program and by replay; returns pairs of folders to compare."""
+    program = installation(app_dir, work / f"program-{language}", language)
+    replay = installation(app_dir, work / f"replay-{language}", language)
+    target = program / "Save" / start.name
+    shutil.copytree(start, target)
+    pairs = []
+    previous = start
+    for phase, (window, replayed) in enumerate([(window_inputs, INPUTS),
+                                                (CONTINUED, CONTINUED)], 1):
+        record_on_window(app_dir, program, target, window, shots, language, phase)
+        game = work / f"replayed-{language}-{phase}"
+        record_by_replay(app_dir, replay, work / f"replay-{language}-{phase}.jsonl", previous,
+                         replayed, game)
+        previous = game
+        pairs.append((f"phase {phase} game", snapshot(target, work / f"window-{language}-{phase}"),
+                      game))
+        pairs.append((f"phase {phase} dumps",
+                      snapshot(program / "Dump", work / f"window-dump-{language}-{phase}"),
+                      snapshot(replay / "Dump", work / f"replay-dump-{language}-{phase}")))
+    return pairs
 
 
 def compare(a, b):
@@ -366,7 +452,7 @@ def main():
     args = parser.parse_args()
     # A time-out of ctest ends the run with SIGTERM: unwind, so the program and Xvfb go too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
+    missing = [t for t in ("Xvfb", "xdotool", "import", "pdftotext") if not shutil.which(t)]
     if missing:
         print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
         return SKIP
@@ -383,13 +469,20 @@ def main():
                 at = window_inputs.index(("key", "Y", False))
                 window_inputs[at] = ("key", "Y", True)
             start = prepare_game(app_dir, work, language)
-            recorded = record_on_window(app_dir, work, language, start, window_inputs, args.shots)
-            replayed = record_by_replay(app_dir, work, language, start, INPUTS)
-            problems = compare(recorded, replayed)
+            pairs = record_both(app_dir, work, language, start, window_inputs, args.shots)
+            files = 0
+            problems = []
+            for what, recorded, replayed in pairs:
+                problems += [f"{what}: {p}" for p in compare(recorded, replayed)]
+                files += len(list(recorded.iterdir()))
+            # Both phases must have reached the files: dumps written, the reports printed.
+            if not any((work / f"window-dump-{language}-1").iterdir()):
+                problems.append("no dump file was written")
+            problems += check_printed(work / f"printed-{language}")
             took = time.monotonic() - started
             for p in problems:
                 print(f"{language}: {p}")
-            print(f"{language}: {len(list(recorded.iterdir()))} files compared, "
+            print(f"{language}: {files} files compared, "
                   f"{'DIFFERENT' if problems else 'same'} ({took:.1f} s)")
             different = different or bool(problems)
     except (Failure, subprocess.SubprocessError, OSError) as e:

@@ -176,8 +176,13 @@ TEST_F(MainPresenterTest, OnlineTestTreatsLoopbackAndFailuresAsOffline) {
 }
 
 TEST_F(MainPresenterTest, NetworkErrorStopsSendingSavesAndTellsBothWindows) {
-    std::string consoleText;
-    presenter.consoleNetworkError = [&](const std::string& t) { consoleText = t; };
+    std::string consoleText, consoleSave;
+    bool consoleOpen = false;
+    presenter.consoleNetworkError = [&](const std::string& t, const std::string& save) {
+        consoleText = t;
+        consoleSave = save;
+        return consoleOpen;
+    };
     presenter.StartUp();
     system.calls.clear();
     system.failSave = true;
@@ -187,6 +192,14 @@ TEST_F(MainPresenterTest, NetworkErrorStopsSendingSavesAndTellsBothWindows) {
     // A failed save is reported too; the network error box still follows.
     EXPECT_EQ(view.errors, (std::vector<std::string>{"Save/ABC1DEF2: disk full", "Network error"}));
     EXPECT_EQ(consoleText, "Restart data sending!");
+
+    // With the console open it shows both faults and no box takes the operators' keys.
+    view.errors.clear();
+    consoleOpen = true;
+    system.callbacks.handleNetworkError();
+    EXPECT_FALSE(system.sending);
+    EXPECT_TRUE(view.errors.empty());
+    EXPECT_EQ(consoleSave, "Save/ABC1DEF2: disk full");
 }
 
 TEST_F(MainPresenterTest, OtherGamesQueryUsesTheGameCodeAndIsEmptyOffline) {

@@ -1,8 +1,8 @@
 #include "data/DataModule.h"
+#include "model/Game.h"
+#include "net/NetworkStatus.h"
 #include "session/InstallFolders.h"
 #include "session/TallyhoopApplication.h"
-#include "net/NetworkStatus.h"
-#include "model/Game.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
@@ -208,7 +208,10 @@ TEST_F(WindowTest, MyTeamPlaysListsFutureGamesOnly) {
 TEST_F(WindowTest, NetworkErrorSavesAndStopsSending) {
     TfrmTallyhoopMain& w = Start();
     std::string consoleText;
-    w.Presenter().consoleNetworkError = [&](const std::string& t) { consoleText = t; };
+    w.Presenter().consoleNetworkError = [&](const std::string& t, const std::string&) {
+        consoleText = t;
+        return false; // no console open
+    };
     EXPECT_TRUE(w.Presenter().SendingEnabled());
     w.Presenter().HandleNetworkError();
     EXPECT_FALSE(w.Presenter().SendingEnabled());
@@ -279,8 +282,9 @@ TEST_F(WindowTest, SenderThreadReportsARefusalOnTheWindowThread) {
     TfrmTallyhoopMain& w = Start();
     Qt::HANDLE uiThread = QThread::currentThreadId();
     Qt::HANDLE reportedOn = nullptr;
-    w.Presenter().consoleNetworkError = [&](const std::string&) {
+    w.Presenter().consoleNetworkError = [&](const std::string&, const std::string&) {
         reportedOn = QThread::currentThreadId();
+        return false;
     };
     // The sender reads the game only through calls run on this thread.
     TGameEvent event = TGameEvent::Plain(1, 1001, 0);

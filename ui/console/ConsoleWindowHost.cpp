@@ -1,6 +1,7 @@
 #include "ui/console/ConsoleWindowHost.h"
 
 #include "console/SetTimeValue.h"
+#include "data/Messages.h"
 #include "ui/console/frmSelectDialogs.h"
 #include "ui/console/frmSubstitutions.h"
 
@@ -49,8 +50,10 @@ bool ConsoleWindowHost::ConfirmOvertime() {
 bool ConsoleWindowHost::ConfirmPeriodEnd() {
     return Ask("A negyednek tényleg vége?");
 }
+// The message catalogue's text, as every other closing with unsent messages says it.
 bool ConsoleWindowHost::ConfirmCloseWithUnsent() {
-    return Ask("There are unsent messages. Close anyway?");
+    return QMessageBox::question(parent, "Tallyhoop", Q(msgSendingUnfinished),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool ConsoleWindowHost::RunSetTime(console::SetTimeValue& value) {
@@ -120,35 +123,4 @@ bool ConsoleWindowHost::RunChangeEvent(int side, int eventId) {
 bool ConsoleWindowHost::RunAddPlayer(int side) {
     return addPlayer ? addPlayer(side) : false;
 }
-bool ConsoleWindowHost::RunPrintDialog() {
-    return printDialog ? printDialog() : false;
-}
-void ConsoleWindowHost::PrintAll() {
-    if (printAll)
-        printAll();
-}
-void ConsoleWindowHost::PrintStatistics() {
-    if (printStatistics)
-        printStatistics();
-}
-void ConsoleWindowHost::WriteDataDumps() {
-    if (writeDataDumps)
-        writeDataDumps();
-}
-void ConsoleWindowHost::DeleteDataDumps() {
-    if (deleteDataDumps)
-        deleteDataDumps();
-}
-bool ConsoleWindowHost::SendingEnabled() const {
-    return sendingEnabled ? sendingEnabled() : true;
-}
-void ConsoleWindowHost::SetSendingEnabled(bool enabled) {
-    if (setSendingEnabled)
-        setSendingEnabled(enabled);
-}
-void ConsoleWindowHost::ExitProgram() {
-    if (exitProgram)
-        exitProgram();
-}
-
 } // namespace th::ui

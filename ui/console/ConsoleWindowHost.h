@@ -9,8 +9,8 @@ class QWidget;
 
 namespace th::ui {
 
-// The console's surroundings in the program: questions as message boxes, the small dialogs as
-// real windows, and the services of other windows through callbacks the main window sets.
+// The console's questions as message boxes and its small dialogs as real windows; the services
+// of the rest of the program reach the console through its session.
 class ConsoleWindowHost : public console::ConsoleHost {
 public:
     using Translate = std::function<std::string(const std::string& key)>;
@@ -21,10 +21,6 @@ public:
 
     std::function<bool(int side, int eventId)> changeEvent;
     std::function<bool(int side)> addPlayer;
-    std::function<bool()> printDialog;
-    std::function<void()> printAll, printStatistics, writeDataDumps, deleteDataDumps, exitProgram;
-    std::function<bool()> sendingEnabled;
-    std::function<void(bool)> setSendingEnabled;
 
     bool ConfirmOvertime() override;
     bool ConfirmPeriodEnd() override;
@@ -37,14 +33,6 @@ public:
     std::optional<int> RunSelectEvent(const std::vector<std::string>& items) override;
     bool RunChangeEvent(int side, int eventId) override;
     bool RunAddPlayer(int side) override;
-    bool RunPrintDialog() override;
-    void PrintAll() override;
-    void PrintStatistics() override;
-    void WriteDataDumps() override;
-    void DeleteDataDumps() override;
-    bool SendingEnabled() const override;
-    void SetSendingEnabled(bool enabled) override;
-    void ExitProgram() override;
 
 private:
     bool Ask(const std::string& key);

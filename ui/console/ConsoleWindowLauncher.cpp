@@ -4,6 +4,7 @@
 #include "console/ConsoleTimer.h"
 #include "gamefiles/core/GameSaveWriter.h"
 #include "model/Game.h"
+#include "session/ConsoleSession.h"
 #include "session/TallyhoopApplication.h"
 #include "ui/console/ConsoleWindowHost.h"
 #include "ui/console/frmEventChange.h"
@@ -11,6 +12,7 @@
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/masterdata/frmAddPlayer.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -23,20 +25,23 @@ namespace th::ui {
 
 namespace {
 QPointer<TfrmTallyhoopScreenNew> g_open;
+ConsoleSession* g_session = nullptr;
 
 // While the console is open, the game folder is written by a save writer, so that an input is
 // on the screen within a frame while its files are flushed to disk behind it. A save that fails
-// is said once on the console (and again after a later success); every later input saves the
-// whole game again, so nothing recorded is lost while the disk recovers.
+// puts the console in a lasting "not saved" state until a later save succeeds; every later input
+// saves the whole game again, so nothing recorded is lost while the disk recovers. No box: the
+// operators type on.
 class SavingOffTheInputPath {
 public:
-    SavingOffTheInputPath(TGame& game, const std::filesystem::path& dir, QWidget& window,
-                          TApplicationAdapter& system)
-        : game_(game), previous_(game.Services.SaveGame), window_(&window), system_(system) {
+    SavingOffTheInputPath(TGame& game, const std::filesystem::path& dir, ConsoleSession& session,
+                          TfrmTallyhoopScreenNew& window, TApplicationAdapter& system)
+        : game_(game), previous_(game.Services.SaveGame), session_(session), window_(&window),
+          system_(system) {
         if (dir.empty())
             return;
         writer_ = std::make_unique<GameSaveWriter>(dir, [this](const std::string& message) {
-            // On the writer's thread: the box belongs to the window's.
+            // On the writer's thread: the console belongs to the window's.
             QMetaObject::invokeMethod(
                 window_, [this, message] { Failed(message); }, Qt::QueuedConnection);
         });
@@ -48,14 +53,17 @@ public:
                     writer_->Start();
             });
         };
+        recovered_.setInterval(200);
+        QObject::connect(&recovered_, &QTimer::timeout, [this] { CheckRecovered(); });
     }
     ~SavingOffTheInputPath() { Finish(); }
 
     // Waits for the last save; one that failed is tried once more the direct way, and an error
-    // then is said in a box, as a save failure outside the console is.
+    // then is said in a box (the console is closed by now).
     void Finish() {
         if (!writer_)
             return;
+        recovered_.stop();
         const auto error = writer_->Flush();
         writer_.reset();
         game_.Services.SaveGame = previous_;
@@ -64,38 +72,39 @@ public:
         try {
             game_.Save();
         } catch (const std::exception& e) {
-            QMessageBox::warning(nullptr, QStringLiteral("Tallyhoop"),
-                                 QString::fromStdString(Saying(e.what())));
+            QMessageBox::warning(
+                nullptr, QStringLiteral("Tallyhoop"),
+                QString::fromStdString(system_.Translate("FORM", "The game could not be saved:") +
+                                       " " + e.what()));
         }
     }
 
 private:
-    std::string Saying(const std::string& message) const {
-        return system_.Translate("FORM", "The game could not be saved:") + " " + message;
-    }
-
     void Failed(const std::string& message) {
         if (!writer_ || !window_)
             return;
-        const size_t written = writer_->Written();
-        if (shown_ && written == writtenAtBox_)
-            return; // still the same failure: one box is enough
-        shown_ = true;
-        writtenAtBox_ = written;
-        QMessageBox::warning(
-            window_, QStringLiteral("Tallyhoop"),
-            QString::fromStdString(
-                Saying(message) + "\n" +
-                system_.Translate("FORM", "Recording goes on; every input tries the save again.")));
+        failedAt_ = writer_->Written();
+        session_.SaveFailed(message);
+        window_->Refresh();
+        recovered_.start();
+    }
+
+    void CheckRecovered() {
+        if (!writer_ || !window_ || writer_->Written() <= failedAt_)
+            return;
+        recovered_.stop();
+        session_.SaveSucceeded();
+        window_->Refresh();
     }
 
     TGame& game_;
     std::function<void(TGame&)> previous_;
-    QPointer<QWidget> window_;
+    ConsoleSession& session_;
+    QPointer<TfrmTallyhoopScreenNew> window_;
     TApplicationAdapter& system_;
     std::unique_ptr<GameSaveWriter> writer_;
-    bool shown_ = false;
-    size_t writtenAtBox_ = 0;
+    QTimer recovered_;
+    size_t failedAt_ = 0;
 };
 } // namespace
 
@@ -119,43 +128,70 @@ TfrmTallyhoopScreenNew* TConsoleWindowLauncher::Open() {
     return g_open.data();
 }
 
+void TConsoleWindowLauncher::PacketsChanged() {
+    if (g_session && g_open) {
+        g_session->PacketsChanged();
+        g_open->Refresh();
+    }
+}
+
+bool TConsoleWindowLauncher::NetworkError(const std::string& saveProblem) {
+    if (!g_session || !g_open)
+        return false;
+    if (!saveProblem.empty())
+        g_session->SaveFailed(saveProblem);
+    g_open->NetworkError();
+    return true;
+}
+
 void TConsoleWindowLauncher::RunConsole(TGame& game) {
     TTallyhoopApplication* app = system_.Application();
     const console::ConsoleSettings settings =
         app && app->Properties ? ConsoleSettingsOf(*app->Properties) : console::ConsoleSettings{};
-    ConsoleWindowHost host(
+    ConsoleWindowHost dialogs(
         [this](const std::string& key) { return system_.Translate("FORM", key); });
-    host.sendingEnabled = [this] { return system_.SendingEnabled(); };
-    host.setSendingEnabled = [this](bool on) { system_.SetSendingEnabled(on); };
-    const auto notYet = [this, &host](const char* what) {
-        QMessageBox::information(
-            host.parent, QString::fromStdString(system_.Translate("FORM", what)),
-            QString::fromStdString(system_.Translate("FORM", "not there yet in this version.")));
-        return false;
-    };
-    host.printDialog = [notYet, &host] {
-        return printDialog ? printDialog(host.parent) : notYet("Print");
-    };
-    host.addPlayer = [this, &host, &game](int side) {
-        return AddPlayersDuringGame(system_, host.parent, game.Team(side));
-    };
+    QPointer<TfrmTallyhoopScreenNew> window;
+    bool exitRequested = false;
 
-    console::SteadyConsoleClock clock;
-    TfrmTallyhoopScreenNew window(game, settings, host, clock, nullptr);
-    host.parent = &window;
-    SavingOffTheInputPath saving(game, app ? app->GameDir : std::filesystem::path(), window,
-                                 system_);
-    host.exitProgram = [&window] { window.close(); };
-    host.changeEvent = [this, &game, &window](int side, int eventId) {
-        return RunEventChange(
-            game, window.Console(), side, eventId,
-            [this](const std::string& key) { return system_.Translate("FORM", key); }, &window);
+    ConsoleSessionHooks hooks;
+    // A print hook the program did not give stays empty, and the session refuses to start.
+    if (printing_.dialog)
+        hooks.printDialog = [this, &window] { return printing_.dialog(window); };
+    if (printing_.all)
+        hooks.printAll = [this, &window] { printing_.all(window); };
+    if (printing_.statistics)
+        hooks.printStatistics = [this, &window] { printing_.statistics(window); };
+    hooks.sendingEnabled = [this] { return system_.SendingEnabled(); };
+    hooks.setSendingEnabled = [this](bool on) { system_.SetSendingEnabled(on); };
+    // The exit picture: the console closes as by its close button (the unsent-messages question
+    // included), then the program ends.
+    hooks.exitProgram = [&window, &exitRequested] {
+        if (window)
+            exitRequested = window->close();
     };
-    window.setWindowModality(Qt::ApplicationModal);
-    window.setAttribute(Qt::WA_DeleteOnClose, false);
-    g_open = &window;
+    console::SteadyConsoleClock clock;
+    ConsoleSession session(game, app, settings, dialogs, clock, std::move(hooks));
+    TfrmTallyhoopScreenNew view(session.Console(), nullptr);
+    window = &view;
+    dialogs.parent = &view;
+    dialogs.changeEvent = [this, &game, &view](int side, int eventId) {
+        return RunEventChange(
+            game, view.Console(), side, eventId,
+            [this](const std::string& key) { return system_.Translate("FORM", key); }, &view);
+    };
+    dialogs.addPlayer = [this, &view, &game](int side) {
+        return AddPlayersDuringGame(system_, &view, game.Team(side));
+    };
+    SavingOffTheInputPath saving(game, app ? app->GameDir : std::filesystem::path(), session, view,
+                                 system_);
+    view.setWindowModality(Qt::ApplicationModal);
+    view.setAttribute(Qt::WA_DeleteOnClose, false);
+    g_open = &view;
+    g_session = &session;
+    session.Open();
     if (settings.SerialMouse())
-        window.StartPointer(settings.COMPORT);
+        view.StartPointer(settings.COMPORT);
+    view.Refresh();
 
     QEventLoop loop;
     struct CloseWatch : QObject {
@@ -167,15 +203,18 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
         }
     } watch;
     watch.loop = &loop;
-    window.installEventFilter(&watch);
-    window.show();
+    view.installEventFilter(&watch);
+    view.show();
     // A refused close keeps the window up; minimising keeps it visible too.
     do
         loop.exec();
-    while (window.isVisible());
-    window.StopPointer();
+    while (view.isVisible());
+    view.StopPointer();
     g_open = nullptr;
+    g_session = nullptr;
     saving.Finish();
+    if (exitRequested)
+        QCoreApplication::exit(0);
 }
 
 } // namespace th::ui

@@ -23,21 +23,31 @@ class TfrmTallyhoopScreenNew;
 // The console's share of the settings file.
 console::ConsoleSettings ConsoleSettingsOf(const TfrmProperties& properties);
 
+// The print work the console starts, each over the console window.
+struct ConsolePrinting {
+    std::function<bool(QWidget* parent)> dialog;     // the print dialog; true for OK
+    std::function<void(QWidget* parent)> all;        // print all, the dialog not shown
+    std::function<void(QWidget* parent)> statistics; // the direct statistics print
+};
+
 class TConsoleWindowLauncher : public IConsoleLauncher {
 public:
-    TConsoleWindowLauncher(TApplicationAdapter& system, QWidget* parent)
-        : system_(system), parent_(parent) {}
+    TConsoleWindowLauncher(TApplicationAdapter& system, QWidget* parent, ConsolePrinting printing)
+        : system_(system), parent_(parent), printing_(std::move(printing)) {}
     void RunConsole(TGame& game) override;
-
-    // The print dialog the console opens; the program sets it at start.
-    static inline std::function<bool(QWidget* parent)> printDialog;
 
     // The console window open now, if any (the main window turns its packet label red).
     static TfrmTallyhoopScreenNew* Open();
+    // The sender's counts changed: the open console's packet label follows.
+    static void PacketsChanged();
+    // Sending stopped after a network error (and the save then tried failed when
+    // `saveProblem` says so): the open console shows it. False when no console is open.
+    static bool NetworkError(const std::string& saveProblem);
 
 private:
     TApplicationAdapter& system_;
     QWidget* parent_;
+    ConsolePrinting printing_;
 };
 
 } // namespace th::ui

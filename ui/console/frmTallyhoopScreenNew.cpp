@@ -106,17 +106,40 @@ private:
     const std::vector<TurnoverButton>& buttons_;
 };
 
+namespace {
+constexpr Qt::WindowFlags kConsoleFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                          Qt::WindowTitleHint;
+} // namespace
+
 TfrmTallyhoopScreenNew::TfrmTallyhoopScreenNew(TGame& game, const ConsoleSettings& settings,
                                                ConsoleHost& host, const ConsoleClock& clock,
                                                QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+    : QWidget(parent, kConsoleFlags),
+      owned_(std::make_unique<LiveConsole>(game, settings, host, clock)), console_(owned_.get()) {
+    // The program's host opens its dialogs over this window.
+    if (auto* windowHost = dynamic_cast<ConsoleWindowHost*>(&host))
+        windowHost->parent = this;
+    Build(game);
+    console_->Open();
+    console_->Activate();
+    // The window owns the second pointer's device: its reports arrive on the GUI thread.
+    if (settings.SerialMouse())
+        StartPointer(settings.COMPORT);
+    Refresh();
+}
+
+TfrmTallyhoopScreenNew::TfrmTallyhoopScreenNew(LiveConsole& console, QWidget* parent)
+    : QWidget(parent, kConsoleFlags), console_(&console) {
+    Build(console.Game());
+}
+
+void TfrmTallyhoopScreenNew::Build(TGame& game) {
     setObjectName("TfrmTallyhoopScreenNew");
     setWindowTitle("Tallyhoop");
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    console_ = std::make_unique<LiveConsole>(game, settings, host, clock);
 
     // Scoreboard and state labels.
     AddLabel("lblHomeTeamName", 341, 8, 160, 16, Qt::AlignLeft, 13, true);
@@ -183,22 +206,19 @@ TfrmTallyhoopScreenNew::TfrmTallyhoopScreenNew(TGame& game, const ConsoleSetting
     status->setStyleSheet("color: red");
     status->setWordWrap(true);
     status->hide();
+    // Problems from outside the inputs (a save, a side file): shown here, never in a box that
+    // would take the operators' keys. A click takes a passing one away.
+    auto* notice = AddLabel("lblNotice", 288, 586, 424, 48, Qt::AlignCenter, 11, true);
+    notice->setStyleSheet("color: white; background-color: rgb(176, 0, 0)");
+    notice->setWordWrap(true);
+    notice->hide();
 
-    // The program's host opens its dialogs over this window.
-    if (auto* windowHost = dynamic_cast<ConsoleWindowHost*>(&host))
-        windowHost->parent = this;
     homePanel_ = new PanelLayer(*this, QRect(50, 278, 232, 142), HomeTurnoverButtons());
     homePanel_->setObjectName("pnlHomeTurnover");
     awayPanel_ = new PanelLayer(*this, QRect(715, 240, 233, 145), AwayTurnoverButtons());
     awayPanel_->setObjectName("pnlAwayTurnover");
-    console_->Open();
-    console_->Activate();
-    // The window owns the second pointer's device: its reports arrive on the GUI thread.
-    if (settings.SerialMouse())
-        StartPointer(settings.COMPORT);
     connect(&poll_, &QTimer::timeout, this, &TfrmTallyhoopScreenNew::PollTimers);
     poll_.start(50);
-    Refresh();
 }
 
 TfrmTallyhoopScreenNew::~TfrmTallyhoopScreenNew() {
@@ -397,6 +417,8 @@ void TfrmTallyhoopScreenNew::Refresh() {
     RefreshSide(2);
     SetText("lblPackets", view.packets.text);
     SetStyle("lblPackets", view.packets.red ? "color: red" : "color: white");
+    SetText("lblNotice", view.notice.text);
+    Label("lblNotice")->setVisible(!view.notice.text.empty());
     Label("lblIntermission")->setVisible(view.intermission);
     Label("lblNotOnCourt")->setVisible(view.notOnCourt);
     Label("lblSubstitution")->setVisible(view.substitution);
@@ -515,6 +537,11 @@ void TfrmTallyhoopScreenNew::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (console_->View().packets.red && Label("lblPackets")->geometry().contains(pos)) {
         console_->RestartSending();
+        Refresh();
+        return;
+    }
+    if (!console_->View().notice.text.empty() && Label("lblNotice")->geometry().contains(pos)) {
+        console_->ViewModel().DismissNotice();
         Refresh();
         return;
     }

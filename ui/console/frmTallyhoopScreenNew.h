@@ -26,6 +26,8 @@ public:
     TfrmTallyhoopScreenNew(TGame& game, const console::ConsoleSettings& settings,
                            console::ConsoleHost& host, const console::ConsoleClock& clock,
                            QWidget* parent = nullptr);
+    // Draws a console that is opened and owned elsewhere (the program's console session).
+    explicit TfrmTallyhoopScreenNew(console::LiveConsole& console, QWidget* parent = nullptr);
     ~TfrmTallyhoopScreenNew() override;
 
     console::LiveConsole& Console() { return *console_; }
@@ -54,6 +56,7 @@ protected:
 private:
     QLabel* AddLabel(const std::string& name, int x, int y, int w, int h, Qt::Alignment align,
                      int pixelSize = 11, bool bold = false);
+    void Build(TGame& game);
     void CreateTableRows(int side);
     void RefreshSide(int side);
     void SetStyle(const std::string& name, const QString& style);
@@ -61,7 +64,8 @@ private:
     const QPixmap& Picture(const std::string& name);
 
     class PanelLayer;
-    std::unique_ptr<console::LiveConsole> console_;
+    std::unique_ptr<console::LiveConsole> owned_;
+    console::LiveConsole* console_ = nullptr;
     PanelLayer* homePanel_ = nullptr;
     PanelLayer* awayPanel_ = nullptr;
     std::map<std::string, QLabel*> labels_;

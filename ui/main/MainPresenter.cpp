@@ -87,15 +87,19 @@ std::string TMainPresenter::QueryOtherGames() {
 
 void TMainPresenter::HandleNetworkError() {
     SetSendingEnabled(false);
+    std::string saveProblem;
     try {
         system_.SaveGame();
     } catch (const std::exception& e) {
         // The operator must know the folder is behind; sending stays off either way.
-        view_.ShowError(e.what());
+        saveProblem = e.what();
     }
+    // At the console the operators type on: it shows the fault itself, without a box.
+    if (consoleNetworkError && consoleNetworkError(msgRestartSending, saveProblem))
+        return;
+    if (!saveProblem.empty())
+        view_.ShowError(saveProblem);
     view_.ShowError(msgNetworkError);
-    if (consoleNetworkError)
-        consoleNetworkError(msgRestartSending);
 }
 
 bool TMainPresenter::RunVersionCheck() {

@@ -50,8 +50,11 @@ public:
     // Time-outs of the start-up version check: short, it runs while the operator waits.
     HttpTimeouts versionCheckTimeouts{std::chrono::milliseconds(3000),
                                       std::chrono::milliseconds(5000)};
-    // The live console's part of a network error: the packet label turns red and shows the text.
-    std::function<void(const std::string& text)> consoleNetworkError;
+    // The live console's part of a network error: the packet label turns red and shows the
+    // text, and a failed save shows as the console's "not saved" state. True when a console is
+    // open and showed it: then no box takes the operators' keys.
+    std::function<bool(const std::string& text, const std::string& saveProblem)>
+        consoleNetworkError;
     std::function<void(int all, int toSend)> consolePackets;
 
     // Start-up up to the sender thread: application object, translation, messages, notice,

@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 namespace th::ui {
 
@@ -150,10 +151,10 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     RegisterMasterDataWindows(system_);
     RegisterGameWizards(system_);
     // After a network error the open console's packet label turns red.
-    presenter_.consoleNetworkError = [](const std::string&) {
-        if (TfrmTallyhoopScreenNew* console = TConsoleWindowLauncher::Open())
-            console->NetworkError();
+    presenter_.consoleNetworkError = [](const std::string&, const std::string& saveProblem) {
+        return TConsoleWindowLauncher::NetworkError(saveProblem);
     };
+    presenter_.consolePackets = [](int, int) { TConsoleWindowLauncher::PacketsChanged(); };
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
     askYesNo = [this](const QString& text) {
@@ -367,7 +368,10 @@ void TfrmTallyhoopMain::ListDoubleClicked() {
     Open(TWindow::NewGameWizard, findChild<QAction*>("miSchedule"), request);
 }
 
-bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent) {
+namespace {
+
+// The print dialog's presenter over the program's game, run with its dialog or without it.
+template <class Use> bool WithPrintDialog(TApplicationAdapter& system, QWidget* parent, Use use) {
     TTallyhoopApplication* app = system.Application();
     if (!app || !app->Game || !app->Properties)
         return false;
@@ -377,6 +381,9 @@ bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent) {
                                                                  app->Translator.get(),
                                                                  app->DataModule.get()),
                                   parent);
+    // TALLYHOOP_PRINT_TO=folder prints into PDF files there instead of on the printer.
+    if (const char* folder = std::getenv("TALLYHOOP_PRINT_TO"); folder && *folder)
+        runner.PrintFolder = folder;
     const auto translate = [&system](QWidget* w) { system.TranslateForm(w); };
     reports::TPrintDialogActions actions = reports::RunnerActions(runner, parent, translate, &game);
     reports::WireExports(actions, game, ExportEnvironmentOf(*app), parent);
@@ -391,8 +398,34 @@ bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent) {
     setup.FibaExport = app->Properties->FibaExport;
     setup.Copies = app->Properties->NumberOfCopies;
     setup.Translate = [&system](std::string_view text) { return system.Translate("FORM", text); };
-    reports::TfrmNyomtatasok dialog(std::move(setup), std::move(actions), parent, translate);
-    return g_runDialog(dialog) == QDialog::Accepted;
+    return use(std::move(setup), std::move(actions), translate);
+}
+
+} // namespace
+
+bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent) {
+    return WithPrintDialog(system, parent, [parent](auto setup, auto actions, auto translate) {
+        reports::TfrmNyomtatasok dialog(std::move(setup), std::move(actions), parent, translate);
+        return g_runDialog(dialog) == QDialog::Accepted;
+    });
+}
+
+void PrintRosters(TApplicationAdapter& system, QWidget* parent) {
+    WithPrintDialog(system, parent, [](auto setup, auto actions, auto) {
+        reports::TPrintDialogPresenter(std::move(setup), std::move(actions)).RosterPresentation();
+        return true;
+    });
+}
+
+void PrintWithoutDialog(TApplicationAdapter& system, QWidget* parent, bool statistics) {
+    WithPrintDialog(system, parent, [statistics](auto setup, auto actions, auto) {
+        reports::TPrintDialogPresenter presenter(std::move(setup), std::move(actions));
+        if (statistics)
+            presenter.BoxScoreAtOnce();
+        else
+            presenter.PrintAll();
+        return true;
+    });
 }
 
 void UseProgramWindows(TApplicationAdapter& system) {
@@ -401,9 +434,19 @@ void UseProgramWindows(TApplicationAdapter& system) {
         return AskPlayer(system, parent, preset);
     };
     GameWindows().console = [&system](QWidget* parent) -> std::unique_ptr<IConsoleLauncher> {
-        return std::make_unique<TConsoleWindowLauncher>(system, parent);
+        ConsolePrinting printing;
+        printing.dialog = [&system](QWidget* over) { return OpenPrintDialog(system, over); };
+        printing.all = [&system](QWidget* over) { PrintWithoutDialog(system, over, false); };
+        printing.statistics = [&system](QWidget* over) { PrintWithoutDialog(system, over, true); };
+        return std::make_unique<TConsoleWindowLauncher>(system, parent, std::move(printing));
     };
-    GameWindows().print = [&system](QWidget* parent, int) { OpenPrintDialog(system, parent); };
+    // The wizard's fifth step prints the rosters; every other print button opens the dialog.
+    GameWindows().print = [&system](QWidget* parent, int step) {
+        if (step == 5)
+            PrintRosters(system, parent);
+        else
+            OpenPrintDialog(system, parent);
+    };
     // Player statistics over the saved games.
     TWindowOpeners::Instance().Register(TWindow::PlayerStatistics, [&system](const OpenRequest& r) {
         TTallyhoopApplication* app = system.Application();
@@ -418,9 +461,6 @@ void UseProgramWindows(TApplicationAdapter& system) {
         system.TranslateForm(&dialog);
         dialog.exec();
     });
-    TConsoleWindowLauncher::printDialog = [&system](QWidget* parent) {
-        return OpenPrintDialog(system, parent);
-    };
 }
 
 } // namespace th::ui

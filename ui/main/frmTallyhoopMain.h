@@ -79,5 +79,10 @@ void UseProgramWindows(TApplicationAdapter& system);
 // The print dialog over the program's game: previews and prints, the spreadsheet exports, the
 // game data and played time dialogs. True when the operator left it with OK.
 bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent);
+// The print dialog's print-all (or, with `statistics`, its direct box score print) without
+// showing the dialog: what the console's print-all picture and F12 start.
+void PrintWithoutDialog(TApplicationAdapter& system, QWidget* parent, bool statistics);
+// The roster presentation of the game (the new-game wizard's print on its fifth step).
+void PrintRosters(TApplicationAdapter& system, QWidget* parent);
 
 } // namespace th::ui

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <cstdio>
+#include <filesystem>
 
 namespace th::reports {
 
@@ -63,6 +65,17 @@ void PreviewDocument(const TReportDocument& doc, QWidget* parent) {
 
 void TReportRunner::Print(const TReportDocument& doc) {
     QPrinter printer(QPrinter::HighResolution);
+    if (!PrintFolder.empty()) {
+        // Numbered in the order printed, across every runner of the program.
+        static int printed = 0;
+        char name[32];
+        std::snprintf(name, sizeof name, "print-%03d.pdf", ++printed);
+        std::error_code ec;
+        std::filesystem::create_directories(PrintFolder, ec);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            QString::fromStdString((std::filesystem::path(PrintFolder) / name).string()));
+    }
     if (!PrintReport(doc, printer) && Message)
         Message("The report could not be printed: no printer is ready.");
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -34,6 +35,8 @@ public:
 
     // Told about notices (missing pictures) and print failures, one line each.
     std::function<void(const std::string&)> Message;
+    // When set, what goes to the printer goes into numbered PDF files in this folder instead.
+    std::string PrintFolder;
     // Replaces the modal preview, for tests: receives the document instead.
     std::function<void(const TReportDocument&, bool preview)> Sink;
 

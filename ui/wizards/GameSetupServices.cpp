@@ -142,6 +142,8 @@ void TGameSetupServices::LoadGame(const fs::path& dir, ResendChoice resend) {
     o.resend = resend == ResendChoice::All       ? ResendMode::All
                : resend == ResendChoice::Missing ? ResendMode::Missing
                                                  : ResendMode::Nothing;
+    // The reference lists first, as for a new game: the console offers the foul types.
+    app_.LoadGameDataLists();
     LoadGameInto(Game(), dir, o);
 }
 

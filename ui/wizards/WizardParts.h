@@ -88,25 +88,8 @@ protected:
     QPushButton* bbVissza_ = nullptr;
 };
 
-// Tells in one line that the live console window is not part of this program yet.
-class PendingConsoleLauncher : public IConsoleLauncher {
-public:
-    explicit PendingConsoleLauncher(QWidget* parent) : parent_(parent) {}
-    void RunConsole(TGame& game) override;
-
-private:
-    QWidget* parent_;
-};
-
-// The plain player form for a new roster player.
-std::optional<PlayerRow> AskNewPlayer(QWidget* parent, const PlayerRow& preset,
-                                      const std::function<void(QWidget*)>& translate);
-
 // Runs blocking work (a network request) on a worker thread while the windows keep painting;
 // the operator's input waits until it is done. Rethrows the work's exception.
 std::string RunKeepingWindowsDrawn(const std::function<std::string()>& work);
-
-// "Not there yet" for a feature another window brings.
-void ShowNotThereYet(QWidget* parent, const std::string& what);
 
 } // namespace th::ui

@@ -11,6 +11,7 @@
 
 #include <QPushButton>
 #include <QTimer>
+#include <stdexcept>
 
 namespace th::ui {
 
@@ -21,10 +22,15 @@ GameWindowHooks& GameWindows() {
 
 namespace {
 
+const GameWindowHooks& RequiredWindows() {
+    const GameWindowHooks& w = GameWindows();
+    if (!w.console || !w.print || !w.newPlayer)
+        throw std::logic_error("the game dialogs need the console, print and player windows");
+    return w;
+}
+
 std::unique_ptr<IConsoleLauncher> ConsoleFor(QWidget* parent) {
-    if (GameWindows().console)
-        return GameWindows().console(parent);
-    return std::make_unique<PendingConsoleLauncher>(parent);
+    return RequiredWindows().console(parent);
 }
 
 TGameSetupServices ServicesOf(TApplicationAdapter& system) {
@@ -40,10 +46,7 @@ std::function<void(QWidget*)> TranslatorOf(TApplicationAdapter& system) {
 }
 
 void Print(QWidget* parent, int step) {
-    if (GameWindows().print)
-        GameWindows().print(parent, step);
-    else
-        ShowNotThereYet(parent, "The print dialog");
+    RequiredWindows().print(parent, step);
 }
 
 } // namespace
@@ -56,10 +59,8 @@ void RegisterGameWizards(TApplicationAdapter& system) {
         auto translate = TranslatorOf(system);
         TfrmNewGame dialog(
             services, *console,
-            [&parent, translate](const PlayerRow& preset) {
-                if (GameWindows().newPlayer)
-                    return GameWindows().newPlayer(parent, preset);
-                return AskNewPlayer(parent, preset, translate);
+            [&parent](const PlayerRow& preset) {
+                return RequiredWindows().newPlayer(parent, preset);
             },
             [&parent](int step) { Print(parent, step); }, translate, r.parent);
         parent = &dialog;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The windows other parts of the program bring into the game dialogs. Each has a stand-in
-// that says in one line that it is not there yet; the owner of the real one sets it at start.
+// The windows other parts of the program bring into the game dialogs. The main window sets
+// every one at start; a game dialog opened without them is a fault of the program's set-up.
 
 #include "ui/wizards/ConsoleLauncher.h"
 

@@ -65,6 +65,10 @@ protected:
             };
             return c;
         };
+        GameWindows().print = [](QWidget*, int) {};
+        GameWindows().newPlayer = [](QWidget*, const PlayerRow&) -> std::optional<PlayerRow> {
+            return std::nullopt;
+        };
     }
     void TearDown() override {
         GameWindows() = {};
@@ -300,7 +304,8 @@ TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
     UpdateFromFile(*App().DataModule,
                    std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
     GameWindows().console = [this](QWidget* parent) {
-        return std::make_unique<TConsoleWindowLauncher>(*system, parent);
+        ConsolePrinting printing{[](QWidget*) { return false; }, [](QWidget*) {}, [](QWidget*) {}};
+        return std::make_unique<TConsoleWindowLauncher>(*system, parent, std::move(printing));
     };
     // Plays `keys` on the console as soon as it is up, then closes it as the operator does.
     int played = 0;
