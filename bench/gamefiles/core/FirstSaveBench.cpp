@@ -5,8 +5,8 @@
 // Each iteration of the "first" benchmarks copies the saved folder to a fresh path (untimed), as
 // a new session finds it; the time is from the input to its save being on disk. Arguments: the
 // events in the log, and what was written when the session opened the folder (OpenedWith).
-// Counters: files replaced by the timed save, and the milliseconds spent on the caller's thread
-// (encoding) and in total (median).
+// Counters (medians): files replaced by the timed save, the milliseconds spent on the caller's
+// thread (encoding) and in total, and the pages the encoding touched first.
 
 #include "gamefiles/core/GameSaveWriter.h"
 #include "tests/gamefiles/core/SampleGame.h"
@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -61,13 +62,26 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// One made shot through the recorder, saved through `writer`; returns the encoding time.
-double Input(th::TGame& game, th::GameSaveWriter& writer) {
-    double encode = 0;
+long MinorFaults() {
+    rusage use{};
+    ::getrusage(RUSAGE_THREAD, &use);
+    return use.ru_minflt;
+}
+
+struct Encoding {
+    double ms = 0;
+    long faults = 0; // pages first touched while encoding (fresh buffers)
+};
+
+// One made shot through the recorder, saved through `writer`.
+Encoding Input(th::TGame& game, th::GameSaveWriter& writer) {
+    Encoding encode;
     game.Services.SaveGame = [&](th::TGame& g) {
+        const long faults = MinorFaults();
         const auto t = Clock::now();
         writer.Save(g);
-        encode = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        encode.ms = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        encode.faults = MinorFaults() - faults;
     };
     th::TTeam& team = game.Home();
     team.SelectJersey(4);
@@ -98,7 +112,7 @@ void BM_FirstInputOfSession(benchmark::State& state) {
     const fs::path saved = dir.path / "saved";
     fs::create_directories(saved);
     th::SaveGame(*game, saved);
-    std::vector<double> total, encode, replaced;
+    std::vector<double> total, encode, faults, replaced;
     int session = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,12 +132,13 @@ void BM_FirstInputOfSession(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto t0 = Clock::now();
-        const double e = Input(*game, *writer);
+        const Encoding e = Input(*game, *writer);
         const auto t1 = Clock::now();
 
         state.PauseTiming();
         total.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        encode.push_back(e);
+        encode.push_back(e.ms);
+        faults.push_back(static_cast<double>(e.faults));
         replaced.push_back(static_cast<double>(Replaced(before, Inodes(folder))));
         writer.reset();
         TakeBack(*game);
@@ -132,6 +147,7 @@ void BM_FirstInputOfSession(benchmark::State& state) {
     }
     state.counters["total_ms"] = Median(total);
     state.counters["encode_ms"] = Median(encode);
+    state.counters["faults"] = Median(faults);
     state.counters["files"] = Median(replaced);
 }
 
@@ -143,23 +159,25 @@ void BM_LaterInput(benchmark::State& state) {
     th::GameSaveWriter writer(dir.path, nullptr);
     Input(*game, writer);
     TakeBack(*game);
-    std::vector<double> total, encode, replaced;
+    std::vector<double> total, encode, faults, replaced;
     for (auto _ : state) {
         state.PauseTiming();
         const auto before = Inodes(dir.path);
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        const double e = Input(*game, writer);
+        const Encoding e = Input(*game, writer);
         const auto t1 = Clock::now();
         state.PauseTiming();
         total.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        encode.push_back(e);
+        encode.push_back(e.ms);
+        faults.push_back(static_cast<double>(e.faults));
         replaced.push_back(static_cast<double>(Replaced(before, Inodes(dir.path))));
         TakeBack(*game);
         state.ResumeTiming();
     }
     state.counters["total_ms"] = Median(total);
     state.counters["encode_ms"] = Median(encode);
+    state.counters["faults"] = Median(faults);
     state.counters["files"] = Median(replaced);
 }
 
