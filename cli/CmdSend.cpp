@@ -3,9 +3,11 @@
 
 #include "cli/Command.h"
 #include "cli/GameDirCommand.h"
+#include "common/SaveFile.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "gamefiles/core/GameFolder.h"
+#include "gamefiles/core/GameFolderLock.h"
 #include "model/Game.h"
 #include "net/HttpTimeoutSettings.h"
 #include "net/NotSentFile.h"
@@ -39,6 +41,17 @@ int Send(const std::vector<std::string>& args) {
     const bool checkOnline = parsed->checkOnline;
     const std::filesystem::path& program = parsed->programDir;
     const TfrmProperties settings = LoadSettings(program);
+
+    // A program recording the folder sends the same queue itself.
+    std::unique_ptr<GameFolderLock> lock;
+    try {
+        lock = std::make_unique<GameFolderLock>(gameDir, "tallyhoop-cli send");
+    } catch (const GameFolderLocked& e) {
+        std::cerr << "send: " << e.what() << "\n";
+        return 1;
+    } catch (const FileError&) {
+        // A folder nobody can lock (read-only) has no recorder either.
+    }
 
     // The queue of the folder is exactly its not-sent file.
     LoadOptions options;

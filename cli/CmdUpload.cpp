@@ -3,10 +3,12 @@
 
 #include "cli/Command.h"
 #include "cli/GameDirCommand.h"
+#include "common/SaveFile.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "gamefiles/archive/GameArchive.h"
 #include "gamefiles/core/GameFolder.h"
+#include "gamefiles/core/GameFolderLock.h"
 #include "model/Game.h"
 #include "model/stats/GameSummary.h"
 #include "net/HttpTimeoutSettings.h"
@@ -32,6 +34,17 @@ int Upload(const std::vector<std::string>& args) {
     const std::filesystem::path iniFile = parsed->programDir / "tallyhoop.ini";
     TfrmProperties settings;
     settings.Load(iniFile, VolumeSerialText());
+
+    // A program recording the folder sends the same queue and uploads the game itself.
+    std::unique_ptr<GameFolderLock> lock;
+    try {
+        lock = std::make_unique<GameFolderLock>(gameDir, "tallyhoop-cli upload");
+    } catch (const GameFolderLocked& e) {
+        std::cerr << "upload: " << e.what() << "\n";
+        return 1;
+    } catch (const FileError&) {
+        // A folder nobody can lock (read-only) has no recorder either.
+    }
 
     // The queue is the not-sent file: the French edition sends it before the upload.
     LoadOptions options;

@@ -42,6 +42,7 @@ int32_t AsInt(const nlohmann::json& v, const char* name) {
 ReplaySession::ReplaySession(std::filesystem::path dir, std::optional<std::string> fixedNow,
                              std::optional<std::filesystem::path> program)
     : gameDir(std::move(dir)), now(std::move(fixedNow)), programDir(std::move(program)) {
+    folderLock = std::make_unique<GameFolderLock>(gameDir, "tallyhoop-cli replay");
     if (programDir) {
         qt = EnsureQtApplication();
         app = std::make_unique<TTallyhoopApplication>();

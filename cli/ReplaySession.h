@@ -11,6 +11,7 @@
 // "line N: message" and stops with exit status 2.
 
 #include "console/HeadlessConsole.h"
+#include "gamefiles/core/GameFolderLock.h"
 #include "model/Game.h"
 #include "model/GameSettings.h"
 #include "session/TallyhoopApplication.h"
@@ -37,12 +38,15 @@ public:
 };
 
 struct ReplaySession {
+    // Throws GameFolderLocked when another program records the game folder.
     ReplaySession(std::filesystem::path gameDir, std::optional<std::string> now,
                   std::optional<std::filesystem::path> programDir);
     ~ReplaySession();
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
+    // The game folder is this replay's to write until it ends (taken first, let go last).
+    std::unique_ptr<GameFolderLock> folderLock;
     // With --program-dir the game comes from the application object, wired as in the program
     // (settings, data module, translator, reference lists, dump writers); it outlives the game.
     std::unique_ptr<QCoreApplication> qt;

@@ -42,6 +42,19 @@ std::string PacketLabelText(const std::function<std::string(std::string_view)>& 
            std::to_string(toSend);
 }
 
+std::string ReconnectText(const std::function<std::string(std::string_view)>& translate,
+                          const ReconnectStatus& status) {
+    auto tr = [&](std::string_view key) { return translate ? translate(key) : std::string(key); };
+    if (!status.active)
+        return {};
+    if (status.trying)
+        return tr("Reconnecting...");
+    std::string text = tr("Reconnecting in %1 s");
+    if (const size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(status.secondsLeft));
+    return text;
+}
+
 TTallyhoopSender::TTallyhoopSender(SendQueueAccess& queue, Dispatcher dispatch, SenderHooks hooks,
                                    TfrmProperties settings, HttpTimeouts timeouts)
     : queue_(queue), dispatch_(std::move(dispatch)),
@@ -71,6 +84,105 @@ void TTallyhoopSender::Stop() {
         thread_.join();
 }
 
+void TTallyhoopSender::SetSendingEnabled(bool enabled) {
+    std::lock_guard lock(reconnectMutex_);
+    sendingEnabled_ = enabled;
+    reconnect_ = {};
+}
+
+void TTallyhoopSender::SetReconnectPauses(std::vector<std::chrono::milliseconds> pauses) {
+    std::lock_guard lock(reconnectMutex_);
+    pauses_ = std::move(pauses);
+}
+
+ReconnectStatus TTallyhoopSender::Reconnect() const {
+    std::lock_guard lock(reconnectMutex_);
+    return StatusLocked();
+}
+
+ReconnectStatus TTallyhoopSender::StatusLocked() const {
+    ReconnectStatus st;
+    if (!reconnect_.active)
+        return st;
+    st.active = true;
+    st.trying = reconnect_.trying;
+    st.failedTries = reconnect_.failedTries;
+    st.pause = reconnect_.pause;
+    if (!st.trying) {
+        const auto left = reconnect_.due - std::chrono::steady_clock::now();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        st.secondsLeft = ms > 0 ? int((ms + 999) / 1000) : 0;
+    }
+    return st;
+}
+
+void TTallyhoopSender::ArmReconnect() {
+    std::lock_guard lock(reconnectMutex_);
+    if (pauses_.empty() || sendingEnabled_)
+        return;
+    reconnect_ = {};
+    reconnect_.active = true;
+    reconnect_.pause = pauses_.front();
+    reconnect_.due = std::chrono::steady_clock::now() + reconnect_.pause;
+}
+
+bool TTallyhoopSender::ReconnectDue() const {
+    std::lock_guard lock(reconnectMutex_);
+    return reconnect_.active && std::chrono::steady_clock::now() >= reconnect_.due;
+}
+
+void TTallyhoopSender::TryReconnect() {
+    {
+        std::lock_guard lock(reconnectMutex_);
+        reconnect_.trying = true;
+    }
+    NotifyReconnect();
+    State st;
+    st.Trial = true;
+    PassResult r = PassResult::RequestFailed;
+    try {
+        r = Pass(st, false);
+    } catch (const std::exception&) {
+        // A failing queue or hook counts as a failed try.
+    }
+    std::lock_guard lock(reconnectMutex_);
+    if (!reconnect_.active)
+        return; // the operator or a dialog switched sending meanwhile
+    reconnect_.trying = false;
+    const auto now = std::chrono::steady_clock::now();
+    switch (r) {
+    case PassResult::Acknowledged:
+        sendingEnabled_ = true;
+        state_.Attempts = 0;
+        reconnect_ = {};
+        return;
+    case PassResult::DroppedEmpty:
+        reconnect_.due = now; // nothing was tried yet
+        return;
+    case PassResult::Idle:
+        if (!st.Online)
+            reconnect_ = {}; // the game is offline or gone: nothing to resume
+        else
+            reconnect_.due = now + reconnect_.pause; // nothing queued to try with yet
+        return;
+    default:
+        ++reconnect_.failedTries;
+        reconnect_.pause =
+            pauses_.empty() ? reconnect_.pause
+                            : pauses_[std::min(size_t(reconnect_.failedTries), pauses_.size() - 1)];
+        reconnect_.due = now + reconnect_.pause;
+        return;
+    }
+}
+
+void TTallyhoopSender::NotifyReconnect() {
+    ReconnectStatus now = Reconnect();
+    if (now == shown_ || !hooks_.showReconnect)
+        return;
+    shown_ = now;
+    dispatch_([&] { hooks_.showReconnect(now); });
+}
+
 void TTallyhoopSender::Restart() {
     SetSendingEnabled(true);
     ShowPackets();
@@ -94,8 +206,13 @@ void TTallyhoopSender::Execute() {
 
 void TTallyhoopSender::SendPass() {
     try {
-        if (!draining_) // the final upload drains the queue itself meanwhile
-            RunPass();
+        if (!draining_) { // the final upload drains the queue itself meanwhile
+            if (ReconnectDue())
+                TryReconnect();
+            else
+                RunPass();
+        }
+        NotifyReconnect();
     } catch (const std::exception&) {
         // A failing hook (a save that cannot be written) must not end the thread; the queue is
         // untouched and the next pass tries again.
@@ -114,13 +231,14 @@ PassResult TTallyhoopSender::RunPass() {
 }
 
 PassResult TTallyhoopSender::Pass(State& st, bool blockOnly) {
-    if (!sendingEnabled_)
+    if (!sendingEnabled_ && !st.Trial)
         return PassResult::Idle;
     bool online = false;
     dispatch_([&] {
         online = queue_.HasOnlineGame();
         st.PendingCount = queue_.PendingCount();
     });
+    st.Online = online;
     if (!online || st.PendingCount == 0)
         return PassResult::Idle;
     Config cfg = CurrentConfig();
@@ -137,8 +255,18 @@ bool TTallyhoopSender::CheckConnection(State& st) {
 }
 
 void TTallyhoopSender::HandleNetworkError(State& st) {
-    sendingEnabled_ = false;
     st.Attempts = 0;
+    // A failed try: said once already, the next try is scheduled; the switch may be the
+    // operator's again by now.
+    if (st.Trial)
+        return;
+    sendingEnabled_ = false;
+    // Armed after the window's handling (which switches sending off itself), also when that
+    // handling fails.
+    struct Arm {
+        TTallyhoopSender& sender;
+        ~Arm() { sender.ArmReconnect(); }
+    } arm{*this};
     if (hooks_.handleNetworkError)
         dispatch_([&] { hooks_.handleNetworkError(); });
 }

@@ -8,14 +8,38 @@
 #include "net/SendQueueAccess.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace th {
+
+// Sending stopped by a network error comes back by itself: while the game is online the thread
+// tries again after a pause that grows with every failed try, as live-statistics clients
+// reconnect. The operator's restart stays; switching sending off or on ends the reconnection.
+struct ReconnectStatus {
+    bool active = false;                // sending is off and a try will come
+    bool trying = false;                // a try is under way
+    int secondsLeft = 0;                // until the next try, rounded up
+    int failedTries = 0;                // since sending stopped
+    std::chrono::milliseconds pause{0}; // the pause before the next try
+    bool operator==(const ReconnectStatus&) const = default;
+};
+
+// The pauses before the tries: a few seconds, growing up to a minute, the last repeating.
+inline const std::vector<std::chrono::milliseconds> kReconnectPauses = {
+    std::chrono::seconds(5), std::chrono::seconds(10), std::chrono::seconds(20),
+    std::chrono::seconds(40), std::chrono::seconds(60)};
+
+// The packet label's state text: "Reconnecting in 8 s", "Reconnecting..." while a try is under
+// way, empty when no reconnection is pending. `translate` looks up "FORM" texts.
+std::string ReconnectText(const std::function<std::string(std::string_view)>& translate,
+                          const ReconnectStatus& status);
 
 // What the sender asks of the main window and the console; each runs through the dispatcher.
 struct SenderHooks {
@@ -26,6 +50,9 @@ struct SenderHooks {
     std::function<void()> handleNetworkError;
     // The packet label: events in the log and messages still queued.
     std::function<void(int all, int toSend)> showPackets;
+    // The automatic reconnection after a network error changed what the packet label should
+    // tell (each second of the countdown, a try, the end); see ReconnectText.
+    std::function<void(const ReconnectStatus&)> showReconnect;
 };
 
 // What one pass did.
@@ -66,8 +93,9 @@ public:
     void Stop();
     bool Running() const { return thread_.joinable(); }
 
-    // The window's switch that allows sending; read by the thread without a lock.
-    void SetSendingEnabled(bool enabled) { sendingEnabled_ = enabled; }
+    // The window's switch that allows sending; read by the thread without a lock. Either way
+    // it ends a pending reconnection: the operator or a dialog decides now.
+    void SetSendingEnabled(bool enabled);
     bool SendingEnabled() const { return sendingEnabled_; }
     // The operator's restart from the packet label (on the owner thread): sending on, counts
     // shown.
@@ -92,6 +120,12 @@ public:
     int Attempts() const { return state_.Attempts; }
     bool Connected() const { return state_.Connected; }
 
+    // The pauses before the automatic tries after a network error (the last one repeats);
+    // empty: only the operator's restart resumes sending.
+    void SetReconnectPauses(std::vector<std::chrono::milliseconds> pauses);
+    // Where the reconnection stands (any thread).
+    ReconnectStatus Reconnect() const;
+
 private:
     struct State {
         bool Connected = false;
@@ -99,6 +133,14 @@ private:
         int Attempts = 0;
         int PendingCount = 0;
         int ReadIndex = 0;
+        bool Online = false; // the pass found an online game
+        bool Trial = false;  // a reconnection try: ignores the switch, reports no error
+    };
+    struct Reconnection {
+        bool active = false, trying = false;
+        int failedTries = 0;
+        std::chrono::milliseconds pause{0};
+        std::chrono::steady_clock::time_point due;
     };
     struct Config {
         TfrmProperties settings;
@@ -112,6 +154,12 @@ private:
     PassResult BlockPass(State& st, const Config& cfg);
     bool CheckConnection(State& st);
     void HandleNetworkError(State& st);
+    void ArmReconnect();
+    bool ReconnectDue() const;
+    void TryReconnect();
+    // Tells the window when the status text changed since it last heard (the thread's only).
+    void NotifyReconnect();
+    ReconnectStatus StatusLocked() const;
     void ShowPackets();
     void Sleep(int ms);
     // Block passes on the calling thread until the queue is empty or sending stops.
@@ -124,6 +172,11 @@ private:
     mutable std::mutex configMutex_;
     Config config_;
     State state_;
+
+    mutable std::mutex reconnectMutex_;
+    std::vector<std::chrono::milliseconds> pauses_ = kReconnectPauses;
+    Reconnection reconnect_;
+    ReconnectStatus shown_; // last told to showReconnect
 
     std::atomic<bool> sendingEnabled_{true};
     std::atomic<bool> stop_{false};

@@ -127,6 +127,7 @@ void TTallyhoopApplication::Initialize(const ApplicationOptions& options) {
 
 void TTallyhoopApplication::Destroy() {
     FreeGame();
+    CloseGameDir();
     dumps_.reset();
     Properties.reset();
     Translator.reset();
@@ -202,6 +203,33 @@ void TTallyhoopApplication::ResetGame() {
     FreeGame();
     Game = NewGame();
     Game->Online = online;
+}
+
+void TTallyhoopApplication::OpenGameDir(const fs::path& dir) {
+    std::error_code ec;
+    if (gameDirLock_ && fs::equivalent(gameDirLock_->Dir(), dir, ec)) {
+        GameDir = dir;
+        return;
+    }
+    std::unique_ptr<GameFolderLock> lock;
+    try {
+        lock = std::make_unique<GameFolderLock>(dir);
+    } catch (const GameFolderLocked& e) {
+        const auto translate = [this](std::string_view key) {
+            return Translator && Properties
+                       ? Translator->Translate("FORM", Properties->Language, key)
+                       : std::string(key);
+        };
+        throw GameFolderLocked(e.Dir(), e.Holder(),
+                               GameFolderLockedText(e.Dir(), e.Holder(), translate));
+    }
+    gameDirLock_ = std::move(lock);
+    GameDir = dir;
+}
+
+void TTallyhoopApplication::CloseGameDir() {
+    GameDir.clear();
+    gameDirLock_.reset();
 }
 
 void ApplyDefenseModes(TGame& game, const GameDataLists& lists) {

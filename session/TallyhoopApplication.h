@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamefiles/core/GameFolderLock.h"
 #include "gamefiles/dumps/GameDumps.h"
 #include "session/GameDataLists.h"
 
@@ -60,7 +61,7 @@ public:
     std::filesystem::path DataDir;      // writable root; the program folder when writable
     std::filesystem::path SettingsFile; // tallyhoop.ini
     std::filesystem::path SaveDir;      // game folders and game archives
-    std::filesystem::path GameDir;      // folder of the current game; empty until one is set
+    std::filesystem::path GameDir;      // folder of the current game; set by OpenGameDir
     std::filesystem::path TempDir;      // temporary data files
     std::filesystem::path PicturesDir;  // report pictures
     std::string VolumeSerial;           // cipher key source of the settings
@@ -103,6 +104,14 @@ public:
     // Replaces the game by a new, empty one that keeps only the online flag.
     void ResetGame();
 
+    // Makes `dir` the folder the current game is recorded in: locks it for this program, so that
+    // no other program records it meanwhile, and sets GameDir; the folder held before is let go.
+    // Throws GameFolderLocked, with the translated one-line message naming the program that
+    // records the folder, or FileError when the folder cannot be locked; nothing changes then.
+    void OpenGameDir(const std::filesystem::path& dir);
+    // Leaves the game folder: GameDir is cleared and its lock goes.
+    void CloseGameDir();
+
     // The model's options as read from the settings.
     TGameSettings GameSettings() const;
     // After the settings dialog's OK: the dump files follow the new options.
@@ -134,6 +143,7 @@ private:
     std::mt19937 random_;
     std::unique_ptr<dumps::TGameDumps> dumps_;
     std::function<void(const std::string&)> fileProblems_;
+    std::unique_ptr<GameFolderLock> gameDirLock_; // held while GameDir is set through OpenGameDir
 };
 
 // Places every team's reference list from the lists read: the same defence modes for both

@@ -2,6 +2,7 @@
 
 #include "common/GameCodeCheck.h"
 #include "common/SaveFile.h"
+#include "gamefiles/core/GameFolderLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,7 +43,9 @@ std::vector<fs::path> GameFiles(const fs::path& gameDir, std::vector<std::string
         std::error_code sec;
         const fs::file_status st = it->symlink_status(sec);
         if (fs::is_regular_file(st)) {
-            files.push_back(it->path());
+            // The recorder's lock file says who records the folder, not what was played.
+            if (it->path().filename() != kGameFolderLockName)
+                files.push_back(it->path());
             continue;
         }
         if (skipped && !fs::is_directory(st))

@@ -2,6 +2,7 @@
 
 #include "common/GameCodeCheck.h"
 #include "common/SaveFile.h"
+#include "gamefiles/core/GameFolderLock.h"
 #include "gamefiles/core/RecordCodec.h"
 #include "model/GameSettings.h"
 
@@ -334,7 +335,7 @@ std::string FindGameCode(const fs::path& dir) {
 }
 
 void LoadGameInto(TGame& game, const fs::path& dir, const LoadOptions& options) {
-    RecoverFileSet(dir);
+    RecoverGameFolder(dir);
     const std::string code = options.gameCode ? *options.gameCode : FindGameCode(dir);
     if (auto problem = GameCodeProblem(code))
         throw FileError(dir, "cannot read the game: " + *problem);

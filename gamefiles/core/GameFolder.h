@@ -88,7 +88,7 @@ std::string FindGameCode(const std::filesystem::path& dir);
 
 // Reads a game folder into `game`, which must be new (teams empty, no events); its settings decide
 // the list keys and its console receives the history lines. First completes a save that a crash
-// interrupted. A missing general file leaves the game information empty; any other missing,
+// interrupted, unless another program records the folder (see RecoverGameFolder). A missing general file leaves the game information empty; any other missing,
 // short or malformed file raises FileError naming it (the game may then be half loaded).
 void LoadGameInto(TGame& game, const std::filesystem::path& dir, const LoadOptions& options = {});
 

@@ -427,11 +427,15 @@ def record_both(app_dir, work, language, start, window_inputs, shots):
     return pairs
 
 
+LOCK_FILE = "tallyhoop.lock"
+
+
 def compare(a, b):
     """The differences between two game folders, one text each."""
     problems = []
-    names_a = {p.name for p in a.iterdir()}
-    names_b = {p.name for p in b.iterdir()}
+    # The lock file names the program that recorded the folder last, not the game.
+    names_a = {p.name for p in a.iterdir() if p.name != LOCK_FILE}
+    names_b = {p.name for p in b.iterdir() if p.name != LOCK_FILE}
     for name in sorted(names_a ^ names_b):
         problems.append(f"{name}: only in {'the program' if name in names_a else 'the replay'}")
     for name in sorted(names_a & names_b):

@@ -4,6 +4,7 @@
 #include "config/Properties.h"
 #include "data/Translator.h"
 #include "gamefiles/core/GameFolder.h"
+#include "gamefiles/core/GameFolderLock.h"
 #include "gamefiles/core/RecordCodec.h"
 #include "model/Game.h"
 #include "model/stats/GameSummary.h"
@@ -41,8 +42,9 @@ TGame& TGameSetupServices::Game() {
 
 void TGameSetupServices::ResetGame() {
     app_.ResetGame();
-    // The new game has no folder yet: a late save must not write it over the last game's.
-    app_.GameDir.clear();
+    // The new game has no folder yet: a late save must not write it over the last game's, and
+    // the last game's folder is free for other programs.
+    app_.CloseGameDir();
 }
 
 void TGameSetupServices::SetSendingEnabled(bool enabled) {
@@ -125,7 +127,7 @@ fs::path TGameSetupServices::GameDir() const {
 }
 
 void TGameSetupServices::SetGameDir(const fs::path& dir) {
-    app_.GameDir = dir;
+    app_.OpenGameDir(dir);
 }
 
 void TGameSetupServices::LoadGameDataLists() {
@@ -239,6 +241,8 @@ UnfinishedGame FindUnfinishedGame(const fs::path& saveDir, int maxAgeHours) {
     fs::file_time_type bestTime{};
     const auto limit = fs::file_time_type::clock::now() - std::chrono::hours(maxAgeHours);
     for (const fs::path& dir : SubFolders(saveDir)) {
+        if (GameFolderLock::HolderOf(dir))
+            continue; // another program records it: not ours to continue
         try {
             const std::string code = FindGameCode(dir);
             const GameFileNames names = GameFilesOf(code);

@@ -70,6 +70,8 @@ public:
     // Folders and game files.
     std::filesystem::path SaveDir() const;
     std::filesystem::path GameDir() const;
+    // Takes the folder for recording; throws with a one-line message when another program
+    // records it (GameFolderLocked) or it cannot be locked.
     void SetGameDir(const std::filesystem::path& dir);
     void LoadGameDataLists();
     void SaveGame();

@@ -57,14 +57,15 @@ bool LoadGamePresenter::LeaveStep() {
         // All or nothing: a folder that fails to load leaves a fresh game behind.
         services_.ResetGame();
         try {
+            // Taken before reading: the folder may hold another program's save in progress.
+            services_.SetGameDir(folder_);
             services_.LoadGame(folder_, Resend());
-        } catch (const std::exception& e) { // a FileError names the file
+        } catch (const std::exception& e) { // names the file, or the program recording it
             services_.ResetGame();
             step_ = 1;
             prompts_.error(Tr("The game could not be loaded.") + "\n" + e.what());
             return false;
         }
-        services_.SetGameDir(folder_);
         services_.DeleteEventListFiles();
         services_.SetSendingEnabled(true);
         closing_.PlayConsole();

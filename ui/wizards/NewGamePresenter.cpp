@@ -314,7 +314,12 @@ bool NewGamePresenter::LeaveStep() {
             prompts_.error(msgInvalidDirectory + "\n" + dir.string() + ": " + ec.message());
             return false;
         }
-        services_.SetGameDir(dir);
+        try {
+            services_.SetGameDir(dir);
+        } catch (const std::exception& e) { // another program records the folder
+            prompts_.error(e.what());
+            return false;
+        }
         if (game->Online)
             services_.SetSendingEnabled(true);
         services_.SaveGame(); // the folder holds the game from the start

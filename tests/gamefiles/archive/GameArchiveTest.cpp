@@ -35,6 +35,7 @@ protected:
         WriteFileAtomic(game / "general_ABC1DEF2.dat", std::string(3700, '\0'));
         WriteFileAtomic(game / "hazai_ABC1DEF2.dat", std::string(1084 * 3, 'h'));
         WriteFileAtomic(game / "events_notsend_ABC1DEF2.dat", ""); // empty files belong too
+        WriteFileAtomic(game / "tallyhoop.lock", "pid 1\n");       // the recorder's, left out
     }
     fs::path save, game;
 };

@@ -1,10 +1,12 @@
 #include "ui/wizards/LoadGamePresenter.h"
 
 #include "gamefiles/core/GameFolder.h"
+#include "gamefiles/core/GameFolderLock.h"
 #include "tests/ui/wizards/WizardFixture.h"
 
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace th::test {
 namespace {
@@ -220,6 +222,35 @@ TEST_F(LoadGameTest, UnfinishedGameToOffer) {
     p.StartAt(app->SaveDir / "open2", ResendChoice::Missing);
     EXPECT_EQ(p.CurrentStep(), 3);
     EXPECT_EQ(p.Resend(), ResendChoice::Missing);
+    p.Next();
+    EXPECT_EQ(p.CurrentStep(), 4);
+}
+
+// --continue, the crash-recovery offer and the dialog alike: a folder another program records is
+// neither offered nor opened, and nothing of it is written.
+TEST_F(LoadGameTest, AFolderRecordedByAnotherProgramIsRefused) {
+    const fs::path dir = SaveSample("busy", "BUSY01", 1);
+    const std::string saved = ReadFile(dir / "events_BUSY01.dat");
+    {
+        GameFolderLock other(dir, "Tallyhoop");
+        EXPECT_TRUE(ui::FindUnfinishedGame(app->SaveDir).dir.empty());
+        LoadGamePresenter p(*services, console, prompts);
+        p.StartAt(dir, ResendChoice::Missing);
+        p.Next();
+        EXPECT_EQ(p.CurrentStep(), 1);
+        EXPECT_EQ(console.runs, 0);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(" is being recorded by Tallyhoop (process " +
+                                 std::to_string(::getpid()) + ") since "),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_TRUE(app->GameDir.empty());
+        services->SaveGame(); // what a late save would do
+        EXPECT_EQ(ReadFile(dir / "events_BUSY01.dat"), saved);
+    }
+    EXPECT_EQ(ui::FindUnfinishedGame(app->SaveDir).dir, dir);
+    LoadGamePresenter p(*services, console, prompts);
+    p.StartAt(dir, ResendChoice::Missing);
     p.Next();
     EXPECT_EQ(p.CurrentStep(), 4);
 }

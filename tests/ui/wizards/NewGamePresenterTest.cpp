@@ -1,6 +1,7 @@
 #include "ui/wizards/NewGamePresenter.h"
 
 #include "gamefiles/core/GameFolder.h"
+#include "gamefiles/core/GameFolderLock.h"
 #include "tests/ui/wizards/WizardFixture.h"
 
 #include <QDate>
@@ -266,6 +267,17 @@ TEST_F(NewGameTest, FolderNameChecks) {
     EXPECT_EQ(p->CurrentStep(), 6);
     EXPECT_EQ(asked.back(), msgFolderMayHoldGame);
     EXPECT_EQ(console.runs, 0);
+    // A folder another program records is refused, also when reusing it was agreed.
+    {
+        th::GameFolderLock other(app->SaveDir / "Earlier", "Tallyhoop");
+        errors.clear();
+        answers = {true};
+        p->Next();
+        EXPECT_EQ(p->CurrentStep(), 6);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("is being recorded by Tallyhoop"), std::string::npos) << errors[0];
+        EXPECT_FALSE(std::filesystem::exists(app->SaveDir / "Earlier" / "general_ABC1DEF3.dat"));
+    }
     // A new name becomes a folder under Save.
     p->FolderName() = "Game1";
     p->Next();
