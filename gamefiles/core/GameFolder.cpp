@@ -52,21 +52,21 @@ constexpr size_t kPieceRecords = 32;
 constexpr size_t kPieceBytes = kPieceRecords * kEventRecordSize;
 
 // The whole list in pieces; a piece equal to the one `reuse` holds at the same place is taken
-// from there.
+// from there, so only the pieces that changed take new memory.
 SharedBytes EncodeEvents(const TEventList& list, const SharedBytes* reuse = nullptr) {
     SharedBytes out;
-    std::string piece;
+    std::string piece = SharedBytes::Buffer(kPieceBytes);
     auto flush = [&] {
         const size_t index = out.Pieces().size();
         if (reuse && index < reuse->Pieces().size() &&
-            reuse->Pieces()[index].offset == out.size() && *reuse->Pieces()[index].bytes == piece)
+            reuse->Pieces()[index].offset == out.size() && *reuse->Pieces()[index].bytes == piece) {
             out.AppendPiece(reuse->Pieces()[index].bytes);
-        else
-            out.AppendPiece(std::move(piece));
-        piece.clear();
-        piece.reserve(kPieceBytes);
+            piece.clear();
+            return;
+        }
+        out.AppendPiece(std::move(piece));
+        piece = SharedBytes::Buffer(kPieceBytes);
     };
-    piece.reserve(kPieceBytes);
     for (const auto& ev : list) {
         AppendEvent(piece, ev);
         if (piece.size() >= kPieceBytes)

@@ -2,16 +2,73 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace th {
+
+namespace {
+
+// Buffers of pieces no one holds any more, kept for new pieces up to a bound. All have room for
+// one piece of the usual size, so any of them serves.
+class BufferPool {
+public:
+    static constexpr size_t kRoom = 20 * 1024;
+
+    std::string Take(size_t capacity) {
+        std::string out;
+        if (capacity <= kRoom) {
+            std::lock_guard guard(lock_);
+            if (!free_.empty()) {
+                out = std::move(free_.back());
+                free_.pop_back();
+                kept_ -= out.capacity();
+                out.clear();
+                return out;
+            }
+        }
+        out.reserve(std::max(capacity, kRoom));
+        return out;
+    }
+    void Give(std::string&& s) {
+        if (s.capacity() < kRoom || s.capacity() > 4 * kRoom)
+            return;
+        std::lock_guard guard(lock_);
+        if (kept_ + s.capacity() > kMost)
+            return;
+        kept_ += s.capacity();
+        free_.push_back(std::move(s));
+    }
+
+private:
+    static constexpr size_t kMost = 16 << 20;
+    std::mutex lock_;
+    std::vector<std::string> free_;
+    size_t kept_ = 0;
+};
+
+BufferPool& Pool() {
+    static BufferPool* pool = new BufferPool; // outlives every piece, even static ones
+    return *pool;
+}
+
+} // namespace
+
+std::string SharedBytes::Buffer(size_t capacity) {
+    return Pool().Take(capacity);
+}
 
 SharedBytes::SharedBytes(std::string bytes) {
     AppendPiece(std::move(bytes));
 }
 
 void SharedBytes::AppendPiece(std::string bytes) {
-    if (!bytes.empty())
-        AppendPiece(std::make_shared<const std::string>(std::move(bytes)));
+    if (bytes.empty())
+        return;
+    AppendPiece(std::shared_ptr<const std::string>(
+        new std::string(std::move(bytes)), [](const std::string* s) {
+            Pool().Give(std::move(*const_cast<std::string*>(s)));
+            delete s;
+        }));
 }
 
 void SharedBytes::AppendPiece(std::shared_ptr<const std::string> piece) {
@@ -27,18 +84,20 @@ void SharedBytes::Append(std::string_view bytes, size_t pieceSize) {
     while (!bytes.empty()) {
         if (!pieces_.empty() && pieces_.back().bytes->size() < pieceSize) {
             // Others may hold the last piece: it is replaced by a longer copy, never changed.
-            Piece& last = pieces_.back();
-            const size_t take = std::min(pieceSize - last.bytes->size(), bytes.size());
-            auto longer = std::make_shared<std::string>();
-            longer->reserve(last.bytes->size() + take);
-            longer->append(*last.bytes).append(bytes.substr(0, take));
-            last.bytes = std::move(longer);
-            size_ += take;
+            const size_t take = std::min(pieceSize - pieces_.back().bytes->size(), bytes.size());
+            std::string longer = Buffer(pieceSize);
+            longer.append(*pieces_.back().bytes).append(bytes.substr(0, take));
+            const size_t at = pieces_.back().offset;
+            size_ = at;
+            pieces_.pop_back();
+            AppendPiece(std::move(longer));
             bytes.remove_prefix(take);
             continue;
         }
         const size_t take = std::min(pieceSize, bytes.size());
-        AppendPiece(std::string(bytes.substr(0, take)));
+        std::string piece = Buffer(pieceSize);
+        piece.append(bytes.substr(0, take));
+        AppendPiece(std::move(piece));
         bytes.remove_prefix(take);
     }
 }

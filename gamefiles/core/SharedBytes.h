@@ -32,6 +32,10 @@ public:
     void AppendPiece(std::shared_ptr<const std::string> piece);
     void Clear();
 
+    // An empty buffer of at least `capacity` for a piece, taken from the pieces that were let go
+    // (memory handed back to the system would cost a page fault per page when taken again).
+    static std::string Buffer(size_t capacity);
+
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const std::vector<Piece>& Pieces() const { return pieces_; }
