@@ -219,6 +219,7 @@ struct KnownFile {
 struct FolderState {
     std::mutex lock;
     bool live = false;
+    fs::path path; // as last named
     Fd dir;
     std::map<std::string, KnownFile> files;
     Fd journal; // open while the journal exists
@@ -227,6 +228,13 @@ struct FolderState {
     std::set<std::string> unflushed; // written in place since the files were last flushed
     bool dirUnflushed = false;       // renamed into since the folder was last flushed
     uint64_t lastUse = 0;
+
+    FolderState() = default;
+    FolderState(const FolderState&) = delete;
+    FolderState& operator=(const FolderState&) = delete;
+    // A folder this process stops knowing (at exit, say) is settled: what was written in place is
+    // flushed and the journal removed, so it is left with its game files alone.
+    ~FolderState();
 
     void Forget() {
         live = false;
@@ -256,6 +264,7 @@ public:
                 slot = std::make_shared<FolderState>();
                 slot->dir = std::move(folder);
             }
+            slot->path = dir;
             slot->lastUse = ++clock_;
             state = slot;
             EvictLocked();
@@ -330,6 +339,19 @@ void Settle(const fs::path& dir, FolderState& st, const Steps& steps) {
 bool JournalIsOurs(const fs::path& dir, const FolderState& st) {
     const auto now = StampAt(JournalPath(dir));
     return st.journal ? now && *now == st.journalStamp : !now;
+}
+
+FolderState::~FolderState() {
+    if (!live)
+        return;
+    try {
+        if (JournalIsOurs(path, *this))
+            Settle(path, *this, Steps(nullptr));
+        else
+            FlushWritten(path, *this, Steps(nullptr));
+    } catch (const std::exception&) {
+        // The journal stays; whoever reads or writes the folder next carries it out.
+    }
 }
 
 // Carries out the whole records of a journal another process (or a failed commit) left, flushes
