@@ -2,6 +2,7 @@
 
 #include "common/GameCodeCheck.h"
 #include "common/SaveFile.h"
+#include "gamefiles/core/AtomicFileSet.h"
 #include "gamefiles/core/GameFolderLock.h"
 
 #include <algorithm>
@@ -35,8 +36,14 @@ std::string FolderPrefix(const fs::path& gameDir, const fs::path& saveDir) {
 }
 
 // Regular files only: a symbolic link would pack whatever it points at (a system file, say)
-// into the upload. What is left out is described in `skipped`.
+// into the upload. What is left out is described in `skipped`. The saves are settled first, so
+// the folder holds the game files alone (no journal of saves not yet flushed).
 std::vector<fs::path> GameFiles(const fs::path& gameDir, std::vector<std::string>* skipped) {
+    try {
+        RecoverFileSet(gameDir);
+    } catch (const FileError& e) {
+        throw ArchiveError(e.what());
+    }
     std::error_code ec;
     std::vector<fs::path> files;
     for (fs::directory_iterator it(gameDir, ec), end; !ec && it != end; it.increment(ec)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamefiles/core/SharedBytes.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,33 +13,46 @@ namespace th {
 // One file of a set: its name inside the folder and its complete contents.
 struct FileSetEntry {
     std::string name;
-    std::string_view bytes;
+    SharedBytes bytes;
 };
 
-// Lets tests stop a commit at a chosen point, as a crash would.
+// The steps of a commit that change the disk.
+enum class FileSetStep {
+    Write,    // writing a temporary, a journal record or a range of a file in place
+    Flush,    // flushing a file or the folder to disk
+    Truncate, // setting a file's length
+    Rename,   // putting a temporary in place of its file
+    Remove,   // removing the journal once everything it names is on disk
+};
+
+// Lets tests stop a commit at a chosen step, as a crash or a failing disk would.
 struct FileSetHooks {
-    // Called after the journal is on disk and after each rename (with the count done so far).
-    std::function<void(size_t renamesDone)> afterRename;
+    // Called before each step with the name of the file it concerns ("." for the folder).
+    std::function<void(FileSetStep step, std::string_view name)> before;
+    // The journal's length at which a commit flushes the files and removes it (0: the usual).
+    uint64_t journalLimit = 0;
 };
 
-// Name of the journal that names the renames of a commit in progress.
+// Name of the journal of the saves not yet known to be on disk in full.
 inline constexpr std::string_view kFileSetJournal = "savegame.journal";
 
-// Replaces every file of the set in `dir` so that, after a crash or power cut at any point, the
-// folder (once RecoverFileSet has run) holds either all old or all new files. The files are written
-// under temporary names, then a journal naming the renames with each file's size and checksum;
-// all of them are flushed to disk together; then the renames run and the journal is removed.
-// A file this process put in place earlier with the very same contents, untouched since (same
-// inode, size and modification time), is left as it is. Throws FileError naming the file that
-// failed; a failure before the renames leaves the old files untouched.
+// Brings the files of the set in `dir` to the given contents so that, after a crash or power cut
+// at any point, the folder (once RecoverFileSet has run) holds all files of this commit or all of
+// an earlier complete one. What changed since this process last wrote the folder is written where
+// it lies: the new bytes of each changed range (appended records, changed records) go into a
+// journal record first, which is flushed alone; then the files are written without waiting for
+// the disk, the journal being able to do it again. Files changed in more than a few places, and
+// files this process did not write (or that anyone else touched since), are written whole under
+// temporary names, flushed with the record and renamed into place. The journal is removed once the
+// files are flushed (when it grows long, and by RecoverFileSet). Throws FileError naming the file
+// that failed; after a failure the next commit starts from what is on disk.
 void WriteFileSet(const std::filesystem::path& dir, const std::vector<FileSetEntry>& files,
                   const FileSetHooks* hooks = nullptr);
 
-// Completes a commit that a crash interrupted after its journal and files were on disk (roll
-// forward), and drops the temporary files and journal of a commit that never got that far: a
-// journal counts only when every file it names holds exactly the recorded contents, under its
-// temporary or its final name. Returns true when a commit was completed. Throws FileError when a
-// pending rename cannot be done.
+// Completes the commits whose journal records are whole, flushes the files and removes the
+// journal and stray temporaries, so the folder holds the last complete commit alone. Returns
+// true when it had to write a commit again (one that a crash interrupted). Throws FileError when
+// a file the journal names cannot be written or flushed.
 bool RecoverFileSet(const std::filesystem::path& dir);
 
 } // namespace th

@@ -24,8 +24,8 @@ GameFileNames GameFilesOf(const std::string& gameCode) {
 
 namespace {
 
-void EncodeRoster(const TTeam& team, std::string& out) {
-    out.clear();
+std::string EncodeRoster(const TTeam& team) {
+    std::string out;
     out.reserve(kPlayerRecordSize * (1 + team.Court.size() + team.Bench.size()));
     AppendPlayer(out, team.TeamPlayer);
     // The on-bench flag tells the reader which list a player belongs to.
@@ -37,20 +37,45 @@ void EncodeRoster(const TTeam& team, std::string& out) {
             AppendPlayer(out, copy);
         }
     }
+    return out;
 }
 
-void EncodeTimeouts(const TTeam& team, std::string& out) {
-    out.clear();
+std::string EncodeTimeouts(const TTeam& team) {
+    std::string out;
     out.reserve(kTimeoutRecordSize * team.Timeouts.size());
     for (const auto& t : team.Timeouts)
         AppendTimeout(out, t);
+    return out;
 }
 
-void EncodeEvents(const TEventList& list, std::string& out) {
-    out.clear();
-    out.reserve(kEventRecordSize * list.size());
-    for (const auto& ev : list)
-        AppendEvent(out, ev);
+// Event files are held in pieces of this many records: a save copies at most one piece.
+constexpr size_t kPieceRecords = 32;
+constexpr size_t kPieceBytes = kPieceRecords * kEventRecordSize;
+
+// The whole list in pieces; a piece equal to the one `reuse` holds at the same place is taken
+// from there, so only the pieces that changed take new memory.
+SharedBytes EncodeEvents(const TEventList& list, const SharedBytes* reuse = nullptr) {
+    SharedBytes out;
+    std::string piece = SharedBytes::Buffer(kPieceBytes);
+    auto flush = [&] {
+        const size_t index = out.Pieces().size();
+        if (reuse && index < reuse->Pieces().size() &&
+            reuse->Pieces()[index].offset == out.size() && *reuse->Pieces()[index].bytes == piece) {
+            out.AppendPiece(reuse->Pieces()[index].bytes);
+            piece.clear();
+            return;
+        }
+        out.AppendPiece(std::move(piece));
+        piece = SharedBytes::Buffer(kPieceBytes);
+    };
+    for (const auto& ev : list) {
+        AppendEvent(piece, ev);
+        if (piece.size() >= kPieceBytes)
+            flush();
+    }
+    if (!piece.empty())
+        flush();
+    return out;
 }
 
 GeneralRecord GeneralOf(const TGame& game) {
@@ -233,16 +258,18 @@ size_t EventRecordSizeOf(std::string_view bytes) {
                : kOldEventRecordSize;
 }
 
-const std::string& EventListEncoding::Update(const TEventList& list) {
+const SharedBytes& EventListEncoding::Update(const TEventList& list) {
     if (list.Version() != version_ || list.size() < count_) {
-        bytes_.clear();
-        count_ = 0;
+        bytes_ = EncodeEvents(list, &bytes_);
+    } else {
+        auto it = list.end();
+        std::advance(it, -static_cast<std::ptrdiff_t>(list.size() - count_));
+        std::string added;
+        added.reserve(kEventRecordSize * (list.size() - count_));
+        for (; it != list.end(); ++it)
+            AppendEvent(added, *it);
+        bytes_.Append(added, kPieceBytes);
     }
-    auto it = list.end();
-    std::advance(it, -static_cast<std::ptrdiff_t>(list.size() - count_));
-    bytes_.reserve(kEventRecordSize * list.size());
-    for (; it != list.end(); ++it)
-        AppendEvent(bytes_, *it);
     version_ = list.Version();
     count_ = list.size();
     return bytes_;
@@ -250,13 +277,14 @@ const std::string& EventListEncoding::Update(const TEventList& list) {
 
 void EncodeGameInto(TGame& game, GameFileBytes& out, GameEncoding* kept) {
     out.names = GameFilesOf(game.GameCode);
-    out.bytes[0].clear();
-    out.bytes[0].reserve(kGeneralRecordSize);
-    AppendGeneral(out.bytes[0], GeneralOf(game));
-    EncodeRoster(game.Home(), out.bytes[1]);
-    EncodeTimeouts(game.Home(), out.bytes[2]);
-    EncodeRoster(game.Away(), out.bytes[3]);
-    EncodeTimeouts(game.Away(), out.bytes[4]);
+    std::string general;
+    general.reserve(kGeneralRecordSize);
+    AppendGeneral(general, GeneralOf(game));
+    out.bytes[0] = std::move(general);
+    out.bytes[1] = EncodeRoster(game.Home());
+    out.bytes[2] = EncodeTimeouts(game.Home());
+    out.bytes[3] = EncodeRoster(game.Away());
+    out.bytes[4] = EncodeTimeouts(game.Away());
     {
         // The sender thread takes entries from the queue while the game is online.
         auto lock = game.LockIfOnline();
@@ -264,8 +292,8 @@ void EncodeGameInto(TGame& game, GameFileBytes& out, GameEncoding* kept) {
             out.bytes[5] = kept->log.Update(game.EventLog);
             out.bytes[6] = kept->queue.Update(game.SendQueue);
         } else {
-            EncodeEvents(game.EventLog, out.bytes[5]);
-            EncodeEvents(game.SendQueue, out.bytes[6]);
+            out.bytes[5] = EncodeEvents(game.EventLog);
+            out.bytes[6] = EncodeEvents(game.SendQueue);
         }
     }
 }
@@ -290,7 +318,7 @@ void CheckGameSavable(const TGame& game, const fs::path& dir) {
 
 void SaveGame(TGame& game, const fs::path& dir, const FileSetHooks* hooks) {
     CheckGameSavable(game, dir);
-    // Saved after every input: reusing the buffers spares fresh pages for the whole log each time.
+    // Saved after every input: the event files are encoded on from where the last save left them.
     thread_local GameFileBytes files;
     thread_local GameEncoding kept;
     EncodeGameInto(game, files, &kept);

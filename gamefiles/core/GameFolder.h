@@ -43,20 +43,21 @@ void CheckGameSavable(const TGame& game, const std::filesystem::path& dir);
 // The seven files' contents as SaveGame writes them (also for measuring and comparing).
 struct GameFileBytes {
     GameFileNames names;
-    std::array<std::string, 7> bytes; // in the order of GameFileNames::All
+    std::array<SharedBytes, 7> bytes; // in the order of GameFileNames::All
 };
 GameFileBytes EncodeGame(TGame& game);
 
 // An event list's file contents kept between saves: only the events added since the last save
-// are encoded, as long as the list changed in no other way (then it is encoded whole).
+// are encoded, as long as the list changed in no other way (then it is encoded whole, and the
+// pieces that came out the same are kept, so the writer passes over them).
 class EventListEncoding {
 public:
-    const std::string& Update(const TEventList& list);
+    const SharedBytes& Update(const TEventList& list);
 
 private:
     uint64_t version_ = 0;
     size_t count_ = 0;
-    std::string bytes_;
+    SharedBytes bytes_;
 };
 struct GameEncoding {
     EventListEncoding log, queue;

@@ -1,6 +1,9 @@
-// The cost of one recorded input, SaveGame included, against writing the same bytes plainly
-// (one write and one flush per file), with 100, 600 and 2000 events in the log.
+// The cost of saving the game folder: one recorded input with its durable save at 100, 600 and
+// 2000 events (the log grows by the run's inputs, as in a game), encoding the game, writing the
+// same bytes plainly, and a whole realistic game with the bytes it writes to disk.
 
+#include "bench/gamefiles/core/RealisticGame.h"
+#include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
 #include "tests/gamefiles/core/SampleGame.h"
 
@@ -9,26 +12,38 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 struct BenchDir {
     fs::path path;
     BenchDir() {
-        path = fs::temp_directory_path() / ("th_bench_gamefiles_" + std::to_string(::getpid()));
+        static int n = 0;
+        path = fs::temp_directory_path() /
+               ("th_bench_gamefiles_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
         fs::remove_all(path);
         fs::create_directories(path);
     }
     ~BenchDir() { fs::remove_all(path); }
 };
 
-// One recorded input: a made shot of a player through ProcessEvent, which saves the game folder.
-// The event is taken out of the lists afterwards (untimed) so the log keeps its size.
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
+}
+
+// One recorded input: a made shot of a player through the team's Input, which saves the game
+// folder, until the save is on disk. Every input stays in the log.
 void BM_RecordedInput(benchmark::State& state) {
     BenchDir dir;
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
@@ -36,16 +51,24 @@ void BM_RecordedInput(benchmark::State& state) {
     th::TTeam& team = game->Home();
     team.SelectJersey(4);
     th::SaveGame(*game, dir.path);
+    std::vector<double> ms;
     for (auto _ : state) {
+        const auto start = Clock::now();
         team.Input(th::evShotMade, th::skMidRange, 120, 80);
-        state.PauseTiming();
-        const int32_t id = game->EventCounter;
-        game->EventLog.Remove(id);
-        game->SendQueue.Remove(id);
-        game->HistoryList.Remove(id);
-        state.ResumeTiming();
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(took);
+        ms.push_back(took * 1000);
     }
-    state.counters["events"] = static_cast<double>(game->EventLog.size());
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["events_at_end"] = static_cast<double>(game->EventLog.size());
+}
+
+template <class Bytes> std::string Plain(const Bytes& b) {
+    if constexpr (requires { b.Flat(); })
+        return b.Flat();
+    else
+        return b;
 }
 
 // The same seven files' bytes, each written in place with one write and one flush.
@@ -57,110 +80,109 @@ void BM_RawWrite(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         for (size_t i = 0; i < names.size(); ++i) {
+            const std::string b = Plain(files.bytes[i]);
             const fs::path p = dir.path / *names[i];
             int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0 ||
-                ::write(fd, files.bytes[i].data(), files.bytes[i].size()) !=
-                    static_cast<ssize_t>(files.bytes[i].size()) ||
+            if (fd < 0 || ::write(fd, b.data(), b.size()) != static_cast<ssize_t>(b.size()) ||
                 ::fsync(fd) != 0 || ::close(fd) != 0)
                 throw std::runtime_error("raw write failed");
-            bytes += files.bytes[i].size();
+            bytes += b.size();
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-void RawWriteOnce(const fs::path& dir, const th::GameFileBytes& files) {
-    const auto names = files.names.All();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const fs::path p = dir / *names[i];
-        int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 ||
-            ::write(fd, files.bytes[i].data(), files.bytes[i].size()) !=
-                static_cast<ssize_t>(files.bytes[i].size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0)
-            throw std::runtime_error("raw write failed");
-    }
+long MinorFaults() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Both measured in turn within each iteration, so a busy disk (other programs) weighs on both
-// alike. The time
-// column is the recorded input; the counters are the medians of both (ms) and their ratio.
-void BM_InputBesideRaw(benchmark::State& state) {
-    BenchDir dir;
-    const fs::path rawDir = dir.path / "raw";
-    fs::create_directories(rawDir);
-    auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
-    game->Services.SaveGame = [&](th::TGame& g) { th::SaveGame(g, dir.path); };
-    th::TTeam& team = game->Home();
-    team.SelectJersey(4);
-    th::SaveGame(*game, dir.path);
-    RawWriteOnce(rawDir, th::EncodeGame(*game));
-    const int folder = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    std::vector<double> input, raw;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        team.Input(th::evShotMade, th::skMidRange, 120, 80);
-        // The renames are flushed by the next save; charge that here, not to the raw write.
-        ::fsync(folder);
-        const auto t1 = Clock::now();
-        const th::GameFileBytes files = th::EncodeGame(*game); // the bytes just saved
-        const auto t2 = Clock::now();
-        RawWriteOnce(rawDir, files);
-        const auto t3 = Clock::now();
-        const int32_t id = game->EventCounter;
-        game->EventLog.Remove(id);
-        game->SendQueue.Remove(id);
-        game->HistoryList.Remove(id);
-        const double in = std::chrono::duration<double>(t1 - t0).count();
-        input.push_back(in * 1000);
-        raw.push_back(std::chrono::duration<double>(t3 - t2).count() * 1000);
-        state.SetIterationTime(in);
-    }
-    ::close(folder);
-    const double mi = Median(input), mr = Median(raw);
-    state.counters["input_ms"] = mi;
-    state.counters["raw_ms"] = mr;
-    state.counters["ratio"] = mr > 0 ? mi / mr : 0;
-}
-
-// Encoding the seven files without writing them.
+// Encoding the seven files without writing them (items: events encoded; linear growth keeps the
+// rate), with the page faults per encoding: fresh memory the kernel has to hand out and clear.
 void BM_EncodeGame(benchmark::State& state) {
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
+    const long faults = MinorFaults();
     for (auto _ : state)
         benchmark::DoNotOptimize(th::EncodeGame(*game));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game->EventLog.size()));
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+// A field of /proc/self/io: "write_bytes" counts what the process sent towards the disk (whole
+// pages), "wchar" what it passed to write calls.
+double IoCounter(const std::string& field) {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (io >> name >> value)
+        if (name == field + ":")
+            return value;
+    return -1;
+}
+
+// A whole realistic game recorded from the first input to the last, each input saved. Argument:
+// 1 with a sender taking the messages off the queue, 0 without (the queue keeps them all). The
+// counters: the bytes written against the size of the finished folder, and the time per save.
+void BM_WholeGame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchDir dir;
+        th::bench::RealisticGame real(state.range(0) == 1);
+        std::vector<double> ms;
+        real.game->Services.SaveGame = [&](th::TGame& g) {
+            const auto start = Clock::now();
+            th::SaveGame(g, dir.path);
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        };
+        th::SaveGame(*real.game, dir.path); // the wizard's first save
+        const double disk0 = IoCounter("write_bytes"), calls0 = IoCounter("wchar");
+        state.ResumeTiming();
+
+        real.Play();
+        th::RecoverFileSet(dir.path); // everything on disk, the journal gone
+
+        state.PauseTiming();
+        const double disk = IoCounter("write_bytes") - disk0;
+        const double calls = IoCounter("wchar") - calls0;
+        double folder = 0;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            folder += static_cast<double>(fs::file_size(e.path()));
+        state.counters["saves"] = static_cast<double>(ms.size());
+        state.counters["events"] = static_cast<double>(real.game->EventLog.size());
+        state.counters["folder_kB"] = folder / 1024;
+        state.counters["disk_MB"] = disk / (1024 * 1024);
+        state.counters["disk_x_folder"] = disk / folder;
+        state.counters["written_x_folder"] = calls / folder;
+        state.counters["save_median_ms"] = Percentile(ms, 0.5);
+        state.counters["save_p99_ms"] = Percentile(ms, 0.99);
+        state.ResumeTiming();
+    }
 }
 
 BENCHMARK(BM_RecordedInput)
     ->Arg(100)
     ->Arg(600)
     ->Arg(2000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)
     ->Arg(100)
     ->Arg(600)
     ->Arg(2000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_InputBesideRaw)
-    ->Arg(100)
-    ->Arg(600)
-    ->Arg(2000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
-BENCHMARK(BM_EncodeGame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeGame)->Arg(100)->Arg(600)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

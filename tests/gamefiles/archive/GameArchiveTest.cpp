@@ -1,6 +1,7 @@
 #include "gamefiles/archive/GameArchive.h"
 
 #include "common/SaveFile.h"
+#include "gamefiles/core/AtomicFileSet.h"
 #include "tests/support/TempDir.h"
 
 #include <array>
@@ -61,6 +62,21 @@ TEST_F(GameArchiveTest, UnzipAcceptsTheArchiveWithFolderRelativeEntries) {
     const auto [hazai, s] =
         Shell("unzip -p '" + zip.string() + "' ABC1DEF2_2026-12-13/hazai_ABC1DEF2.dat");
     EXPECT_EQ(hazai, std::string(1084 * 3, 'h'));
+}
+
+TEST_F(GameArchiveTest, SavesNotYetFlushedAreSettledBeforePacking) {
+    // A save leaves its journal until the files are flushed; a crash may leave one to complete.
+    WriteFileSet(game,
+                 {{"hazai_ABC1DEF2.dat", std::string(1084 * 3, 'h') + std::string(1084, 'i')}});
+    ASSERT_TRUE(fs::exists(game / std::string(kFileSetJournal)));
+    const fs::path zip = WriteGameArchive(game, save, "ABC1DEF2");
+    const auto [list, listStatus] = Shell("unzip -Z1 '" + zip.string() + "'");
+    EXPECT_EQ(list, "ABC1DEF2_2026-12-13/events_notsend_ABC1DEF2.dat\n"
+                    "ABC1DEF2_2026-12-13/general_ABC1DEF2.dat\n"
+                    "ABC1DEF2_2026-12-13/hazai_ABC1DEF2.dat\n");
+    const auto [hazai, s] =
+        Shell("unzip -p '" + zip.string() + "' ABC1DEF2_2026-12-13/hazai_ABC1DEF2.dat");
+    EXPECT_EQ(hazai, std::string(1084 * 3, 'h') + std::string(1084, 'i'));
 }
 
 TEST_F(GameArchiveTest, ReplacesAnOlderArchiveAndKeepsItWhenPackingFails) {

@@ -132,7 +132,8 @@ TEST(GameFolder, SavesSevenFilesInTheirRecordOrder) {
     }
     EXPECT_EQ(Read(dir.path, "events_notsend_TST1.dat").size(), 604u * g->SendQueue.size());
 
-    // Nothing but the seven files stays behind.
+    // Once the saves are settled, nothing but the seven files stays behind.
+    RecoverFileSet(dir.path);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 7);
 
     // An emptied send queue gives an empty not-sent file; a second save is byte-identical.
@@ -414,21 +415,38 @@ TEST(GameFolder, SaveRefusesWhatTheReaderWouldRefuseAndKeepsThePreviousFiles) {
 }
 
 TEST(GameFolder, CrashDuringSaveLoadsOneCompleteInput) {
-    for (size_t crashAfter : {0u, 1u, 3u}) {
-        SCOPED_TRACE(crashAfter);
+    // A made shot: score, player records, log and queue all change.
+    auto before = sample::GameWithEvents(50);
+    auto after = sample::GameWithEvents(50);
+    sample::Step(*after, 1);
+    size_t steps = 0, journal = 0;
+    {
         TempDir dir;
-        auto g = sample::GameWithEvents(50);
-        SaveGame(*g, dir.path);
-        sample::Step(*g, 1); // a made shot: score, player, log and queue all change
+        SaveGame(*before, dir.path);
+        FileSetHooks count;
+        count.before = [&](FileSetStep step, std::string_view name) {
+            if (step == FileSetStep::Write && name == kFileSetJournal)
+                journal = steps;
+            ++steps;
+        };
+        SaveGame(*after, dir.path, &count);
+    }
+    ASSERT_GT(steps, journal + 2);
+    for (size_t crashAt = 0; crashAt < steps; ++crashAt) {
+        SCOPED_TRACE(crashAt);
+        TempDir dir;
+        SaveGame(*before, dir.path);
         struct Crash {};
+        size_t seen = 0;
         FileSetHooks hooks;
-        hooks.afterRename = [&](size_t done) {
-            if (done == crashAfter)
+        hooks.before = [&](FileSetStep, std::string_view) {
+            if (seen++ == crashAt)
                 throw Crash{};
         };
-        EXPECT_THROW(SaveGame(*g, dir.path, &hooks), Crash);
+        EXPECT_THROW(SaveGame(*after, dir.path, &hooks), Crash);
         auto loaded = LoadGameFolder(dir.path, sample::Settings());
-        ExpectSameGame(*g, *loaded);
+        // Once its journal record is written, the save is done.
+        ExpectSameGame(crashAt <= journal ? *before : *after, *loaded);
     }
 }
 
@@ -442,6 +460,7 @@ TEST(GameFolder, FailedSaveNamesTheFileAndKeepsThePreviousOne) {
         EXPECT_NE(std::string(e.what()).find("general_TST1.dat"), std::string::npos) << e.what();
     }
     SaveGame(*g, dir.path);
+    RecoverFileSet(dir.path);
     std::map<std::string, std::string> before;
     for (const auto& e : fs::directory_iterator(dir.path))
         before[e.path().filename().string()] = ReadFileBytes(e.path());
@@ -462,6 +481,7 @@ TEST(GameFolder, FailedSaveNamesTheFileAndKeepsThePreviousOne) {
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
 
+    RecoverFileSet(dir.path); // drops what the failed save left
     std::map<std::string, std::string> after;
     for (const auto& e : fs::directory_iterator(dir.path))
         after[e.path().filename().string()] = ReadFileBytes(e.path());

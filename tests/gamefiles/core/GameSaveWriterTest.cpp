@@ -47,7 +47,7 @@ TEST(GameSaveWriter, ManySavesEndAsTheLastGameOnDisk) {
         const GameFileBytes expected = EncodeGame(*g);
         const auto names = expected.names.All();
         for (size_t i = 0; i < names.size(); ++i)
-            EXPECT_EQ(ReadFileBytes(dir.path / *names[i]), expected.bytes[i]) << *names[i];
+            EXPECT_EQ(ReadFileBytes(dir.path / *names[i]), expected.bytes[i].Flat()) << *names[i];
         sample::Step(*g, 61);
         writer.Save(*g); // the destructor waits for this one
     }
@@ -100,8 +100,8 @@ TEST(GameSaveWriter, KeptEventEncodingFollowsEveryKindOfChange) {
         SCOPED_TRACE(after);
         EncodeGameInto(*g, bytes, &kept);
         const GameFileBytes fresh = EncodeGame(*g);
-        EXPECT_EQ(bytes.bytes[5], fresh.bytes[5]);
-        EXPECT_EQ(bytes.bytes[6], fresh.bytes[6]);
+        EXPECT_EQ(bytes.bytes[5].Flat(), fresh.bytes[5].Flat());
+        EXPECT_EQ(bytes.bytes[6].Flat(), fresh.bytes[6].Flat());
     };
     expectFresh("first save");
     for (int i = 30; i < 40; ++i)
@@ -125,7 +125,7 @@ TEST(GameSaveWriter, KeptEventEncodingFollowsEveryKindOfChange) {
     // Another game's lists never pass for this one's.
     auto other = sample::GameWithEvents(60);
     EncodeGameInto(*other, bytes, &kept);
-    EXPECT_EQ(bytes.bytes[5], EncodeGame(*other).bytes[5]);
+    EXPECT_EQ(bytes.bytes[5].Flat(), EncodeGame(*other).bytes[5].Flat());
     expectFresh("back to the first game");
 }
 
