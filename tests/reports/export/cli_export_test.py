@@ -91,11 +91,12 @@ with tempfile.TemporaryDirectory() as tmp:
     text = subprocess.run(["pdftotext", "-layout", str(tmp / "p.pdf"), "-"], capture_output=True,
                           text=True).stdout
     lines = [" ".join(l.split()) for l in text.splitlines()]
-    # Zöld twice: 8 points, close shots 4 of 6 (67%), played 82 quarter-minutes at the end.
+    # Zöld twice, for the away team: 8 points, close shots 4 of 6 (67%), played 82
+    # quarter-minutes, that is 20:30, at the end.
     zold = [l for l in lines if l.startswith("5 Zöld Ágnes ")]
     check("Zöld printed once", len(zold), 1)
-    check("Zöld figures", (zold[0].split()[3:7], zold[0].split()[-1]) if zold else None,
-          (["8", "4", "6", "67"], "82"))
+    check("Zöld figures", (zold[0].split()[3:9], zold[0].split()[-1]) if zold else None,
+          (["Vendég", "Kő", "8", "4", "6", "67"], "20:30"))
 
     # A damaged template: a message naming the file, nothing written.
     (prog / "Template" / "fiba.xltx").write_bytes(b"")
