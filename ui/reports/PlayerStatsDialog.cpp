@@ -1,7 +1,7 @@
 #include "ui/reports/PlayerStatsDialog.h"
 
 #include "reports/PlayerStatisticsReport.h"
-#include "reports/export/SpreadsheetExport.h"
+#include "reports/export/ExportButtons.h"
 #include "ui/reports/ReportRunner.h"
 
 #include <QCheckBox>
@@ -127,8 +127,10 @@ void TfrmJatekosKimutatas::ExcelExport() {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(r.Error));
         return;
     }
-    if (!r.Warning.empty())
-        QMessageBox::information(this, windowTitle(), QString::fromStdString(r.Warning));
+    QMessageBox::information(
+        this, windowTitle(),
+        QString::fromStdString(WrittenText(
+            file, r, [this](std::string_view text) { return env_.Translate(kStrPrint, text); })));
     accept();
 }
 

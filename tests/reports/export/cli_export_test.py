@@ -60,6 +60,10 @@ with tempfile.TemporaryDirectory() as tmp:
           [5, "Zöld Ágnes", "10:15", 2, 3, 1, 1, "*"])
     check("home totals", row(box, "E7 F7 M7 N7 T7 U7"), [0, 0, 1, 1, 1, 2])
     check("away totals", row(box, "E26 F26 Y26"), [2, 3, 1])
+    # The team rows stand under the players' headings: the home technical foul, the away dunk,
+    # and a valuation under "Val".
+    check("team technical fouls and dunks", row(box, "AH7 AI7 AH26 AI26"), [1, 0, 0, 1])
+    check("team valuations under Val", [type(v) for v in row(box, "AJ7 AJ26")], [int, int])
     check("period table", row(box, "H42 I42 G43 H43 I43 G44 H44 I44 G45 H45 I45 G46 H46 I46"),
           ["Hazai", "Vendég", 1, 4, 2, 2, 0, 2, 3, 0, 0, 4, 0, 0])
 
