@@ -67,13 +67,6 @@ std::vector<const TPlayer*> Records(const std::vector<TRowEntry>& rows, bool wit
     return out;
 }
 
-std::string Q2S(const QString& s) {
-    return s.toStdString();
-}
-QString S2Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 int32_t RoundedShare(const TMadeAttempts& s) {
     if (s.Attempts <= 0)
         return 0;
@@ -758,7 +751,7 @@ void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {
         const TPlayer r = TotalsAsRecord(parts[i].Totals);
         TRowTexts t = Figures(r, Dot);
         t[F::Valuation] = NumberCell(TeamIndexValue(parts[i].Totals, Env.Settings.Edition), Dot);
-        t[F::Name] = Q2S(parts[i].Label);
+        t[F::Name] = parts[i].Label.toStdString();
         PutFigures(b, t);
         const double x = L.PanelX, w = L.PanelW;
         if (!quarters && i < 3) {

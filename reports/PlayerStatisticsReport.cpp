@@ -10,10 +10,6 @@ namespace th::reports {
 
 namespace {
 
-QString S2Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QString Share(int64_t made, int64_t attempts) {
     return QString::number(attempts > 0 ? std::lround(static_cast<double>(made) * 100.0 /
                                                       static_cast<double>(attempts))

@@ -1,6 +1,7 @@
 #include "ui/console/ConsoleWindowHost.h"
 
 #include "console/SetTimeValue.h"
+#include "ui/base/QtText.h"
 #include "ui/console/frmSelectDialogs.h"
 #include "ui/console/frmSubstitutions.h"
 
@@ -15,10 +16,6 @@
 namespace th::ui {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The set time field: only the keys the value accepts reach it.
 class TimeEdit : public QLineEdit {
