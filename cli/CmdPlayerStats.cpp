@@ -57,7 +57,7 @@ int PlayerStats(const std::vector<std::string>& argsIn) {
             const reports::TReportEnvironment env = reports::ReportEnvironmentFrom(
                 *inst.app.Properties, inst.app.ProgramDir, inst.app.Translator.get(),
                 inst.app.DataModule.get());
-            reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players.Players(), env),
+            reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players, env),
                                     *pdfFile);
             std::cout << *pdfFile << "\n";
         }

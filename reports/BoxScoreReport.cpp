@@ -2,17 +2,18 @@
 
 #include "common/Texts.h"
 #include "model/Game.h"
+#include "model/ShootingFigures.h"
+#include "model/stats/BoxScoreSums.h"
 #include "model/stats/GameReport.h"
 #include "model/stats/PlusMinus.h"
 #include "model/stats/TeamTotals.h"
 #include "reports/CellRules.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <filesystem>
-#include <map>
-#include <set>
-#include <span>
 
 namespace th::reports {
 
@@ -22,163 +23,143 @@ constexpr double kRowPt = 6.5;
 constexpr double kCaptionPt = 6.0;
 constexpr double kPanelPt = 5.8;
 
-// A column of a row band: its key into the row's figures, group caption, caption and width.
-struct TColumn {
-    std::string Id;
-    std::string Group;
-    std::string Caption;
-    double Width = 6;
-    Qt::Alignment Align = Qt::AlignRight | Qt::AlignVCenter;
-};
+using F = TBoxFigure;
+using Shots = ShootingFigures<TPlayer>;
 
+// The edition's columns placed across the page, and the side panel beside them.
 struct TLayout {
-    std::vector<TColumn> Columns;
+    std::vector<TBoxColumn> Columns;
     std::vector<double> X; // left edge of each column
     double PanelX = 0;
     double PanelW = 0;
-    double X0(const std::string& id) const {
-        for (size_t i = 0; i < Columns.size(); ++i)
-            if (Columns[i].Id == id)
-                return X[i];
-        return -1;
-    }
 };
 
-// The texts of one row by column id, and the ids printed underlined.
+// The texts of one row by figure, and the figures printed underlined.
 struct TRowTexts {
-    std::map<std::string, std::string> Text;
-    std::set<std::string> Underlined;
+    std::array<std::string, kBoxFigureCount> Text;
+    std::bitset<kBoxFigureCount> Underlined;
+    std::string& operator[](TBoxFigure f) { return Text[static_cast<size_t>(f)]; }
+    const std::string& operator[](TBoxFigure f) const { return Text[static_cast<size_t>(f)]; }
 };
 
-// The rows of a team's side panel.
-enum class PanelLine {
-    None,
-    RatioCaptions,
-    Ratios,
-    FrenchRatios,
-    OffShare,
-    DefShare,
-    TotShare,
-    StarterCaption,
-    StarterHeads,
-    StarterShares,
-    BenchCaption,
-    BenchHeads,
-    BenchShares,
-    CloseMade,
-    BallRecover,
-    FastBreak,
-    SecondChance
-};
+Qt::Alignment AlignOf(TColumnAlign align) {
+    switch (align) {
+    case TColumnAlign::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case TColumnAlign::Centre:
+        return Qt::AlignCenter;
+    case TColumnAlign::Right:
+        break;
+    }
+    return Qt::AlignRight | Qt::AlignVCenter;
+}
 
 bool IsTeamRow(const TRowEntry& e) {
     return e.Record && e.Key.rfind(' ', 0) == 0;
 }
 
-std::string Q2S(const QString& s) {
-    return s.toStdString();
-}
-QString S2Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-bool IsHungarian(const TReportEnvironment& env) {
-    return env.Settings.Edition == TEdition::Hungarian;
+// The records of a team's list: every one, or the players' alone.
+std::vector<const TPlayer*> Records(const std::vector<TRowEntry>& rows, bool withTeamRow) {
+    std::vector<const TPlayer*> out;
+    for (const TRowEntry& e : rows)
+        if (e.Record && (withTeamRow || !IsTeamRow(e)))
+            out.push_back(&*e.Record);
+    return out;
 }
 
-int32_t RoundedShare(int64_t made, int64_t attempts) {
-    if (attempts <= 0)
+int32_t RoundedShare(const TMadeAttempts& s) {
+    if (s.Attempts <= 0)
         return 0;
-    return static_cast<int32_t>(std::lround(static_cast<double>(made) * 100.0 / attempts));
+    return static_cast<int32_t>(std::lround(static_cast<double>(s.Made) * 100.0 / s.Attempts));
 }
 
 // Every figure of a record (player, team-player or team totals), each formatted the same way;
-// a variant prints the ids of its columns. With `dot` "0" nothing is rewritten.
+// an edition prints those of its columns. With `dot` "0" nothing is rewritten.
 TRowTexts Figures(const TPlayer& r, const std::string& dot) {
     TRowTexts t;
-    auto& m = t.Text;
-    auto pair = [&](const std::string& id, int64_t made, int64_t att) {
-        auto [a, b] = PairCells(made, att, dot);
-        m[id + "m"] = a;
-        m[id + "a"] = b;
-        m[id + "ma"] = PairCell(made, att, dot);
+    auto pair = [&](F m, F a, F ma, const TMadeAttempts& s) {
+        std::tie(t[m], t[a]) = PairCells(s.Made, s.Attempts, dot);
+        t[ma] = PairCell(s.Made, s.Attempts, dot);
     };
-    const int64_t two = int64_t(r.CloseMade) + r.MidRangeMade;
-    const int64_t twoAtt = two + r.CloseMissed + r.MidRangeMissed;
-    pair("2", two, twoAtt);
-    m["2p"] = NumberCell(r.TwoPointPercent(), dot);
-    pair("3", r.ThreeMade, int64_t(r.ThreeMade) + r.ThreeMissed);
-    m["3p"] = NumberCell(r.ThreePercent(), dot);
-    pair("fg", two + r.ThreeMade, twoAtt + r.ThreeMade + r.ThreeMissed);
-    m["fgp"] = NumberCell(r.FieldGoalPercent(), dot);
-    pair("ft", r.FreeThrowsMade, int64_t(r.FreeThrowsMade) + r.FreeThrowsMissed);
-    m["ftp"] = NumberCell(r.FreeThrowPercent(), dot);
-    pair("mid", r.MidRangeMade, int64_t(r.MidRangeMade) + r.MidRangeMissed);
-    m["midp"] = NumberCell(r.MidRangePercent(), dot);
-    pair("close", r.CloseMade, int64_t(r.CloseMade) + r.CloseMissed);
-    m["closep"] = NumberCell(r.ClosePercent(), dot);
-    pair("dk", r.DunksMade, int64_t(r.DunksMade) + r.DunksMissed);
-    m["dkp"] = NumberCell(RoundedShare(r.DunksMade, int64_t(r.DunksMade) + r.DunksMissed), dot);
-    m["pts"] = NumberCell(r.Points, dot);
-    m["dr"] = NumberCell(r.DefensiveRebounds, dot);
-    m["or"] = NumberCell(r.OffensiveRebounds, dot);
-    m["tr"] = NumberCell(int64_t(r.DefensiveRebounds) + r.OffensiveRebounds, dot);
-    m["pf"] = NumberCell(r.PersonalFouls, dot);
-    m["fd"] = NumberCell(r.DrawnFouls, dot);
-    m["st"] = NumberCell(r.Steals, dot);
-    m["to"] = NumberCell(r.Turnovers, dot);
-    m["as"] = NumberCell(r.Assists, dot);
-    m["bk"] = NumberCell(r.Blocks, dot);
-    m["bkr"] = NumberCell(r.Errors, dot);
-    m["sch"] = NumberCell(r.DunksMade, dot);
-    m["oer"] = TwoDecimals(r.PointsPerAttempt());
+    auto joined = [&](F ma, const TMadeAttempts& s) { t[ma] = PairCell(s.Made, s.Attempts, dot); };
+    pair(F::TwoM, F::TwoA, F::TwoMA, Shots::TwoPointers(r));
+    t[F::TwoPercent] = NumberCell(r.TwoPointPercent(), dot);
+    pair(F::ThreeM, F::ThreeA, F::ThreeMA, Shots::Threes(r));
+    t[F::ThreePercent] = NumberCell(r.ThreePercent(), dot);
+    pair(F::FieldGoalM, F::FieldGoalA, F::FieldGoalMA, Shots::FieldGoals(r));
+    t[F::FieldGoalPercent] = NumberCell(r.FieldGoalPercent(), dot);
+    pair(F::FreeThrowM, F::FreeThrowA, F::FreeThrowMA, Shots::FreeThrows(r));
+    t[F::FreeThrowPercent] = NumberCell(r.FreeThrowPercent(), dot);
+    joined(F::MidRangeMA, Shots::MidRangeShots(r));
+    t[F::MidRangePercent] = NumberCell(r.MidRangePercent(), dot);
+    joined(F::CloseMA, Shots::CloseShots(r));
+    t[F::ClosePercent] = NumberCell(r.ClosePercent(), dot);
+    joined(F::DunkMA, Shots::Dunks(r));
+    t[F::DunkPercent] = NumberCell(RoundedShare(Shots::Dunks(r)), dot);
+    t[F::Points] = NumberCell(r.Points, dot);
+    t[F::DefensiveRebounds] = NumberCell(r.DefensiveRebounds, dot);
+    t[F::OffensiveRebounds] = NumberCell(r.OffensiveRebounds, dot);
+    t[F::TotalRebounds] = NumberCell(Shots::Rebounds(r), dot);
+    t[F::PersonalFouls] = NumberCell(r.PersonalFouls, dot);
+    t[F::DrawnFouls] = NumberCell(r.DrawnFouls, dot);
+    t[F::Steals] = NumberCell(r.Steals, dot);
+    t[F::Turnovers] = NumberCell(r.Turnovers, dot);
+    t[F::Assists] = NumberCell(r.Assists, dot);
+    t[F::Blocks] = NumberCell(r.Blocks, dot);
+    t[F::BlocksReceived] = NumberCell(r.Errors, dot);
+    t[F::Dunks] = NumberCell(r.DunksMade, dot);
+    t[F::PointsPerAttempt] = TwoDecimals(r.PointsPerAttempt());
     return t;
 }
 
-// Italian best-of-team marks of a player row.
+// Best-of-team marks of a player row.
 void MarkMaxima(TRowTexts& t, const TPlayer& p, const TTeamMaxima& mx, int32_t valuation) {
-    auto mark = [&](int32_t value, int32_t best, std::initializer_list<const char*> ids) {
+    auto mark = [&](int64_t value, int32_t best, F figure) {
         if (value != 0 && value == best)
-            for (const char* id : ids)
-                t.Underlined.insert(id);
+            t.Underlined.set(static_cast<size_t>(figure));
     };
-    const int32_t two = p.CloseMade + p.MidRangeMade;
-    mark(two, mx.TwoMade, {"2ma"});
-    mark(p.TwoPointPercent(), mx.TwoPercent, {"2p"});
-    mark(p.ThreeMade, mx.ThreeMade, {"3ma"});
-    mark(p.ThreePercent(), mx.ThreePercent, {"3p"});
-    mark(two + p.ThreeMade, mx.FieldGoalsMade, {"fgma"});
-    mark(p.FieldGoalPercent(), mx.FieldGoalPercent, {"fgp"});
-    mark(p.FreeThrowsMade, mx.FreeThrowsMade, {"ftma"});
-    mark(p.FreeThrowPercent(), mx.FreeThrowPercent, {"ftp"});
-    mark(p.DunksMade, mx.DunksMade, {"sch"});
-    mark(p.DefensiveRebounds, mx.DefensiveRebounds, {"dr"});
-    mark(p.OffensiveRebounds, mx.OffensiveRebounds, {"or"});
-    mark(p.DefensiveRebounds + p.OffensiveRebounds, mx.TotalRebounds, {"tr"});
-    mark(p.Steals, mx.Steals, {"st"});
-    mark(p.Turnovers, mx.Turnovers, {"to"});
-    mark(p.PersonalFouls, mx.PersonalFouls, {"pf"});
-    mark(p.DrawnFouls, mx.DrawnFouls, {"fd"});
-    mark(p.Assists, mx.Assists, {"as"});
-    mark(p.Blocks, mx.Blocks, {"bk"});
-    mark(p.Errors, mx.BlocksReceived, {"bkr"});
-    mark(valuation, mx.Valuation, {"val"});
+    mark(Shots::TwoPointers(p).Made, mx.TwoMade, F::TwoMA);
+    mark(p.TwoPointPercent(), mx.TwoPercent, F::TwoPercent);
+    mark(p.ThreeMade, mx.ThreeMade, F::ThreeMA);
+    mark(p.ThreePercent(), mx.ThreePercent, F::ThreePercent);
+    mark(Shots::FieldGoals(p).Made, mx.FieldGoalsMade, F::FieldGoalMA);
+    mark(p.FieldGoalPercent(), mx.FieldGoalPercent, F::FieldGoalPercent);
+    mark(p.FreeThrowsMade, mx.FreeThrowsMade, F::FreeThrowMA);
+    mark(p.FreeThrowPercent(), mx.FreeThrowPercent, F::FreeThrowPercent);
+    mark(p.DunksMade, mx.DunksMade, F::Dunks);
+    mark(p.DefensiveRebounds, mx.DefensiveRebounds, F::DefensiveRebounds);
+    mark(p.OffensiveRebounds, mx.OffensiveRebounds, F::OffensiveRebounds);
+    mark(Shots::Rebounds(p), mx.TotalRebounds, F::TotalRebounds);
+    mark(p.Steals, mx.Steals, F::Steals);
+    mark(p.Turnovers, mx.Turnovers, F::Turnovers);
+    mark(p.PersonalFouls, mx.PersonalFouls, F::PersonalFouls);
+    mark(p.DrawnFouls, mx.DrawnFouls, F::DrawnFouls);
+    mark(p.Assists, mx.Assists, F::Assists);
+    mark(p.Blocks, mx.Blocks, F::Blocks);
+    mark(p.Errors, mx.BlocksReceived, F::BlocksReceived);
+    mark(valuation, mx.Valuation, F::Valuation);
+}
+
+// What a zero prints as: "0" itself where the zero-dot rule is off.
+std::string ZeroText(std::string dot, bool zeroDot) {
+    return zeroDot ? dot : std::string("0");
 }
 
 class TBoxScoreBuilder {
 public:
     TBoxScoreBuilder(const TGame& game, const TBoxScoreData& data, TBoxScoreVariant variant,
                      const TReportEnvironment& env)
-        : Game(game), Data(data), V(variant), Env(env), Dot(env.Translate(kStrPrint, ".")) {}
+        : Game(game), Data(data), E(BoxEditionOf(variant)), Env(env),
+          Dot(ZeroText(env.Translate(kStrPrint, "."), E.ZeroDot)) {}
 
     TReportDocument Build();
 
 private:
     const TGame& Game;
     TBoxScoreData Data;
-    TBoxScoreVariant V;
+    const TBoxEdition& E;
     const TReportEnvironment& Env;
-    std::string Dot;
+    std::string Dot; // what a zero prints as: "0" where the zero-dot rule is off
     TReportDocument Doc;
     TLayout L;
     double RowH = 3.7;
@@ -186,21 +167,14 @@ private:
     QString Translate(std::string_view type, std::string_view text) const {
         return S2Q(Env.Translate(type, text));
     }
-    bool Italian() const { return V == TBoxScoreVariant::Italian; }
-    bool French() const { return V == TBoxScoreVariant::French; }
-    bool Hebrew() const { return V == TBoxScoreVariant::Hebrew; }
-    bool Press() const { return V == TBoxScoreVariant::Press; }
-    bool Quarter() const { return V == TBoxScoreVariant::Quarter; }
-    bool Quintet() const { return V == TBoxScoreVariant::Quintet; }
-    bool PeriodBand() const { return Italian() || French(); }
-    bool ZeroDotRule() const { return !Hebrew() && !Quintet(); }
-    std::string DotFor() const { return ZeroDotRule() ? Dot : std::string("0"); }
+    bool Hungarian() const { return Env.Settings.Edition == TEdition::Hungarian; }
 
     void MakeLayout();
     std::string TeamName(const TBoxTeam& team) const;
     std::string PlayerName(const TPlayer& p) const;
     int32_t Valuation(const TPlayer& p) const;
     int32_t TeamValuation(const TBoxTeam& team) const;
+    TRowTexts TotalsTexts(const TBoxTeam& team) const;
 
     void PageHeader();
     void PageFooter();
@@ -211,30 +185,26 @@ private:
     void PeriodBands(const TBoxTeam& team);
     void ComparisonBand();
     void NoticeBand();
-    void PutFigures(TBand& band, const TRowTexts& t, bool skipIdentity = false);
+    void PutFigures(TBand& band, const TRowTexts& t);
     void SidePanel(TBand& band, const TBoxTeam& team, const TBoxTeam& other, size_t position);
     void SponsorStrip(TBand& band);
+    QString NoticeText() const;
     bool StripLoaded = false;
     QImage Strip;
     QImage StripBackground;
 };
 
 TReportDocument TBoxScoreBuilder::Build() {
-    Doc.Title = Translate(kStrPrint, Press()     ? "Team results for press"
-                                     : Quarter() ? "Quarter report"
-                                     : Quintet() ? "Bench team results"
-                                                 : "Team results");
+    Doc.Title = Translate(kStrPrint, E.Title);
     Doc.Orientation = QPageLayout::Landscape;
-    Doc.RightToLeft = Hebrew();
+    Doc.RightToLeft = E.RightToLeft;
     Doc.Copies = 1;
-    if (PeriodBand())
-        RowH = 3.3;
+    RowH = E.RowHeight;
     // Longer rosters get lower rows, so the box score stays on one page.
     const size_t most = std::max(Data.Home.Rows.size(), Data.Away.Rows.size());
-    if (!Quintet() && most > kPaddedRows)
+    if (E.ShrinkLongLists && most > kPaddedRows)
         RowH = std::max(2.7, RowH * static_cast<double>(kPaddedRows) / static_cast<double>(most));
-    if (Italian() || French()) {
-        // Players first, the team row after the last player.
+    if (E.TeamRowLast) {
         for (TBoxTeam* team : {&Data.Home, &Data.Away}) {
             auto& rows = team->Rows;
             if (rows.empty() || !IsTeamRow(rows.front()))
@@ -253,93 +223,30 @@ TReportDocument TBoxScoreBuilder::Build() {
         TeamHeader(team);
         for (size_t i = 0; i < team.Rows.size(); ++i)
             RowBand(team, other, i);
-        if (Quintet())
-            continue;
-        TotalsBand(team);
-        if (PeriodBand())
+        if (E.TotalsRow)
+            TotalsBand(team);
+        if (E.PeriodBands != TPeriodBands::None)
             PeriodBands(team);
-        if (side == 1 && !Italian() && !French())
+        if (side == 1 && E.Comparison != TComparison::None)
             ComparisonBand();
     }
-    if (Italian())
+    if (E.NoticeBand)
         NoticeBand();
     return std::move(Doc);
 }
 
 void TBoxScoreBuilder::MakeLayout() {
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment centre = Qt::AlignCenter;
-    auto& c = L.Columns;
-    if (!Quintet())
-        c.push_back({"no", "", "", 6, Qt::AlignRight | Qt::AlignVCenter});
-    c.push_back({"name", "", "", 0, left});
-    if (French()) {
-        c.push_back({"s5", "", "5d", 5, centre});
-        c.push_back({"min", "", "Perc", 10, centre});
-        c.push_back({"pts", "", "Pst", 7});
-        for (auto [id, group] :
-             {std::pair{"fg", "Tirs Tot."}, std::pair{"3", "3-pts"}, std::pair{"mid", "2 pts Ext."},
-              std::pair{"close", "2 pts Int."}, std::pair{"dk", "Sch"}, std::pair{"ft", "FTS"}}) {
-            c.push_back({std::string(id) + "ma", group, "R", 10, centre});
-            c.push_back({std::string(id) + "p", group, "T%", 6});
-        }
-        c.push_back({"pf", "Foults", "F", 5.5});
-        c.push_back({"fd", "Foults", "Fp", 5.5});
-        c.push_back({"bk", "Blocks", "Blk", 5.5});
-        c.push_back({"bkr", "Blocks", "H", 5.5});
-        c.push_back({"or", "Rebs.", "O", 5.5});
-        c.push_back({"dr", "Rebs.", "D", 5.5});
-        c.push_back({"tr", "Rebs.", "T", 5.5});
-        c.push_back({"st", "", "In", 6});
-        c.push_back({"to", "", "Bp", 6});
-        c.push_back({"as", "", "Pd", 6});
-        c.push_back({"val", "", "Ev", 7});
-    } else {
-        if (!Quintet())
-            c.push_back({"s5", "", "S5", 5, centre});
-        c.push_back({"min", "", "Perc", Hebrew() || Quintet() ? 12.0 : 10.0, centre});
-        c.push_back({"pts", "", "Pont", 7});
-        for (auto [id, group] : {std::pair{"2", "2-pointers"}, std::pair{"3", "3-pointers"},
-                                 std::pair{"fg", "FG"}, std::pair{"ft", "FTS"}}) {
-            if (Italian()) {
-                c.push_back({std::string(id) + "ma", group, "M/A", 10, centre});
-            } else {
-                c.push_back({std::string(id) + "m", group, "M", 7});
-                c.push_back({std::string(id) + "a", group, "A", 6, left});
-            }
-            c.push_back({std::string(id) + "p", group, "%", 6});
-        }
-        c.push_back({"dr", "Rebs.", "D", 5.5});
-        c.push_back({"or", "Rebs.", "O", 5.5});
-        c.push_back({"tr", "Rebs.", "T", 5.5});
-        c.push_back({"pf", "Foults", "F", 6.5});
-        c.push_back({"fd", "Foults", "KF", 6.5});
-        c.push_back({"st", "", "SzL", 6});
-        c.push_back({"to", "", "EL", 6});
-        c.push_back({"as", "", "As", 6});
-        c.push_back({"bk", "Blocks", "Blk", 5.5});
-        c.push_back({"bkr", "Blocks", "H", 5.5});
-        if (Hebrew())
-            c.push_back({"ind", "", "I", 5.5});
-        if (Italian())
-            c.push_back({"sch", "", "Sch", 6});
-        c.push_back({"val", "", "VAL", 7});
-        if (Italian()) {
-            c.push_back({"oer", "", "OER", 7.5});
-            c.push_back({"pm", "", "P/M", 7.5});
-            c.push_back({"pmi", "", "+/-", 6});
-        }
-    }
+    L.Columns = E.Columns;
     const double total = Doc.ContentWidthMm();
     double fixed = 0;
-    for (const TColumn& col : c)
+    for (const TBoxColumn& col : L.Columns)
         fixed += col.Width;
-    L.PanelW = Italian() ? 62.0 : French() ? 60.0 : Quintet() ? 0.0 : 76.0;
-    for (TColumn& col : c)
-        if (col.Id == "name")
+    L.PanelW = E.PanelWidth;
+    for (TBoxColumn& col : L.Columns)
+        if (col.Figure == F::Name)
             col.Width = total - fixed - L.PanelW - 2.0;
     double x = 0;
-    for (const TColumn& col : c) {
+    for (const TBoxColumn& col : L.Columns) {
         L.X.push_back(x);
         x += col.Width;
     }
@@ -347,11 +254,11 @@ void TBoxScoreBuilder::MakeLayout() {
 }
 
 std::string TBoxScoreBuilder::TeamName(const TBoxTeam& team) const {
-    return Hebrew() ? Env.ClubOriginalName(team.WebID) : team.Name;
+    return E.OriginalNames ? Env.ClubOriginalName(team.WebID) : team.Name;
 }
 
 std::string TBoxScoreBuilder::PlayerName(const TPlayer& p) const {
-    if (Hebrew()) {
+    if (E.OriginalNames) {
         const std::string original = Env.PlayerOriginalName(p.WebID);
         if (!original.empty())
             return original;
@@ -360,17 +267,39 @@ std::string TBoxScoreBuilder::PlayerName(const TPlayer& p) const {
 }
 
 int32_t TBoxScoreBuilder::Valuation(const TPlayer& p) const {
-    if (Quintet())
-        return PlayerIndexValue(p, Env.Settings.Edition);
-    if (Hebrew())
-        return PlayerIndexValue(p, Env.Settings.Edition) + p.Indirect();
-    return IsHungarian(Env) ? p.IBM : PlayerIndexValue(p, Env.Settings.Edition);
+    const TEdition edition = Env.Settings.Edition;
+    switch (E.Valuation) {
+    case TValuationRule::Computed:
+        return PlayerIndexValue(p, edition);
+    case TValuationRule::ComputedPlusIndirect:
+        return PlayerIndexValue(p, edition) + p.Indirect();
+    case TValuationRule::EditionRule:
+        break;
+    }
+    return Hungarian() ? p.IBM : PlayerIndexValue(p, edition);
 }
 
 int32_t TBoxScoreBuilder::TeamValuation(const TBoxTeam& team) const {
-    if (Hebrew())
-        return TeamIndexValue(team.Totals, Env.Settings.Edition) + team.Totals.IndirectSteals;
-    return IsHungarian(Env) ? team.Totals.IBM : TeamIndexValue(team.Totals, Env.Settings.Edition);
+    const TTeamTotals& t = team.Totals;
+    const TEdition edition = Env.Settings.Edition;
+    switch (E.Valuation) {
+    case TValuationRule::Computed:
+        return TeamIndexValue(t, edition);
+    case TValuationRule::ComputedPlusIndirect:
+        return TeamIndexValue(t, edition) + t.IndirectSteals;
+    case TValuationRule::EditionRule:
+        break;
+    }
+    return Hungarian() ? t.IBM : TeamIndexValue(t, edition);
+}
+
+// The figures of a team's totals row, the comparison band's lines as well.
+TRowTexts TBoxScoreBuilder::TotalsTexts(const TBoxTeam& team) const {
+    TRowTexts t = Figures(TotalsAsRecord(team.Totals), Dot);
+    t[F::Minutes] = MinutesCell(SumPlayedTime(Records(team.Rows, true)));
+    t[F::Valuation] = NumberCell(TeamValuation(team), Dot);
+    t[F::Indirect] = std::to_string(team.Totals.IndirectSteals);
+    return t;
 }
 
 void TBoxScoreBuilder::PageHeader() {
@@ -390,7 +319,7 @@ void TBoxScoreBuilder::PageHeader() {
     b.TextAt(QRectF(tx, 0, tw, 3), Doc.Title, 5.5, Qt::AlignLeft | Qt::AlignVCenter);
     const TScore score = Game.Score();
     std::string title = TeamName(home) + " - " + TeamName(away) + " ";
-    if (Hebrew() && !Env.Settings.SwapResult)
+    if (E.AwayScoreFirst && !Env.Settings.SwapResult)
         title += std::to_string(score.Away) + "-" + std::to_string(score.Home);
     else
         title += std::to_string(score.Home) + "-" + std::to_string(score.Away);
@@ -402,13 +331,14 @@ void TBoxScoreBuilder::PageHeader() {
         b.TextAt(QRectF(tx, y, tw, 3.4), text, 7, Qt::AlignLeft | Qt::AlignVCenter, bold);
         y += 3.4;
     };
-    if (!Press()) {
+    if (E.PeriodLine != TPeriodLine::None) {
         const auto periods = Game.PeriodScores();
         auto periodScore = [&](int32_t n) {
             return n <= 8 ? periods[static_cast<size_t>(n - 1)] : Game.PeriodScore(n);
         };
         std::string text = "(";
-        if (Hebrew()) {
+        if (E.PeriodLine == TPeriodLine::Mirrored) {
+            // Right-to-left reading: overtimes first, then the quarters backwards, away first.
             for (int32_t n = Game.CurrentPeriod; n >= 5; --n) {
                 const TScore s = periodScore(n);
                 text += std::to_string(s.Home) + "-" + std::to_string(s.Away) + ", ";
@@ -445,7 +375,7 @@ void TBoxScoreBuilder::PageHeader() {
     QString extra;
     if (Game.Crowd != 0)
         extra += Translate(kStrPrint, "Spectators:") + " " + QString::number(Game.Crowd);
-    if ((Italian() || French()) && Game.Income != 0)
+    if (E.GateReceipts && Game.Income != 0)
         extra += (extra.isEmpty() ? "" : "   ") + Translate(kStrPrint, "Incasso:") + " " +
                  QString::number(Game.Income);
     if (!extra.isEmpty())
@@ -461,7 +391,7 @@ void TBoxScoreBuilder::PageHeader() {
              Qt::AlignLeft | Qt::AlignVCenter, true);
     for (int i = 1; i <= 8; ++i)
         b.TextAt(QRectF(sx + nameW + (i - 1) * colW, yy, colW, rowH),
-                 QString::number((q == 12 ? 6 : 5) * i) + "'", 6, Qt::AlignCenter, true)
+                 QString::number(step * i) + "'", 6, Qt::AlignCenter, true)
             .Tag = "minuteCaption";
     b.TextAt(QRectF(sx + nameW + 8 * colW, yy, colW, rowH), "OT", 6, Qt::AlignCenter, true);
     b.HLine(sx, w, yy + rowH);
@@ -469,7 +399,7 @@ void TBoxScoreBuilder::PageHeader() {
         const double ry = yy + side * rowH;
         b.TextAt(QRectF(sx, ry, nameW, rowH), S2Q(TeamName(Data.Team(side))), 6.5,
                  Qt::AlignLeft | Qt::AlignVCenter, true);
-        if (Press())
+        if (!E.MinuteFigures)
             continue;
         auto put = [&](int col, const TScore& s) {
             const int32_t mine = side == 1 ? s.Home : s.Away;
@@ -491,19 +421,20 @@ void TBoxScoreBuilder::PageHeader() {
     b.HLine(0, w, b.Height - 0.5, 0.4);
 }
 
+QString TBoxScoreBuilder::NoticeText() const {
+    return S2Q(Env.Translate(kStrPrint, "Statistics recorded live with Tallyhoop.") + "\n" +
+               Env.Translate(kStrPrint, "Unofficial until confirmed by the league."));
+}
+
 void TBoxScoreBuilder::PageFooter() {
     TBand& b = Doc.PageFooter;
-    const bool sponsors = V == TBoxScoreVariant::Base || Quarter();
-    // Quintet and press sheets: the other games' line and the notice, no sponsors.
-    const bool otherGames = !Hebrew() && !Italian() && !French();
-    const bool notice = !Italian() && !French();
-    if (!sponsors && !otherGames && !notice) {
+    if (!E.Sponsors && !E.OtherGames && !E.Notice) {
         b.Height = 0;
         return;
     }
     b.Height = 13;
     const double w = Doc.ContentWidthMm();
-    if (sponsors) {
+    if (E.Sponsors) {
         QImage s1 = LoadReportPicture(Env.Settings.Sponsor1File, Doc);
         QImage s2 = LoadReportPicture(Env.Settings.Sponsor2File, Doc);
         if (!s1.isNull())
@@ -511,36 +442,30 @@ void TBoxScoreBuilder::PageFooter() {
         if (!s2.isNull())
             b.Pictures.push_back({QRectF(w - 46, 2, 46, 10), s2});
     }
-    if (otherGames && !Env.Settings.OtherGamesLine.empty())
+    if (E.OtherGames && !Env.Settings.OtherGamesLine.empty())
         b.TextAt(QRectF(50, 1, w - 100, 4), S2Q(Env.Settings.OtherGamesLine), 6.5, Qt::AlignCenter);
-    if (notice) {
-        const double pt = Hebrew() ? 6.5 : 5.0;
-        b.TextAt(QRectF(50, 5.5, w - 100, 7),
-                 S2Q(Env.Translate(kStrPrint, "Statistics recorded live with Tallyhoop.") + "\n" +
-                     Env.Translate(kStrPrint, "Unofficial until confirmed by the league.")),
-                 pt, Qt::AlignCenter);
-    }
+    if (E.Notice)
+        b.TextAt(QRectF(50, 5.5, w - 100, 7), NoticeText(), E.NoticePointSize, Qt::AlignCenter);
 }
 
 void TBoxScoreBuilder::NoticeBand() {
     TBand b;
     b.Height = 7;
-    b.TextAt(QRectF(0, 1, Doc.ContentWidthMm(), 6),
-             S2Q(Env.Translate(kStrPrint, "Statistics recorded live with Tallyhoop.") + "\n" +
-                 Env.Translate(kStrPrint, "Unofficial until confirmed by the league.")),
-             5.0, Qt::AlignCenter);
+    b.TextAt(QRectF(0, 1, Doc.ContentWidthMm(), 6), NoticeText(), 5.0, Qt::AlignCenter);
     Doc.Bands.push_back(std::move(b));
 }
 
 void TBoxScoreBuilder::TeamHeader(const TBoxTeam& team) {
     TBand b;
-    const bool coachHere = !Hebrew() && !Press() && !Quarter() && !Quintet();
+    const bool coachHere = E.Coach == TCoachPlace::TeamHeader;
     b.Height = coachHere ? 7.5 : 5;
     b.TextAt(QRectF(0, 0.5, 120, 4), S2Q(TeamName(team)), 9, Qt::AlignLeft | Qt::AlignVCenter,
              true);
-    if (coachHere)
-        b.TextAt(QRectF(0, 4.3, 120, 3),
-                 S2Q((French() ? Env.Translate(kStrPrint, "Ent.:") + " " : "") + team.Coach), 6.5);
+    if (coachHere) {
+        const std::string prefix =
+            *E.CoachPrefix ? Env.Translate(kStrPrint, E.CoachPrefix) + " " : std::string();
+        b.TextAt(QRectF(0, 4.3, 120, 3), S2Q(prefix + team.Coach), 6.5);
+    }
     Doc.Bands.push_back(std::move(b));
     CaptionBand(true);
 }
@@ -549,26 +474,26 @@ void TBoxScoreBuilder::CaptionBand(bool withPanel) {
     TBand b;
     b.Height = 6;
     b.Shades.push_back({QRectF(0, 0, L.PanelX - 1, 6), 230});
-    std::string lastGroup;
+    std::string_view lastGroup;
     for (size_t i = 0; i < L.Columns.size(); ++i) {
-        const TColumn& c = L.Columns[i];
-        if (!c.Group.empty() && c.Group != lastGroup) {
+        const TBoxColumn& c = L.Columns[i];
+        const std::string_view group = c.Group;
+        if (!group.empty() && group != lastGroup) {
             double gw = 0;
-            for (size_t j = i; j < L.Columns.size() && L.Columns[j].Group == c.Group; ++j)
+            for (size_t j = i; j < L.Columns.size() && L.Columns[j].Group == group; ++j)
                 gw += L.Columns[j].Width;
-            b.TextAt(QRectF(L.X[i], 0, gw, 3), Translate(kStrPrint, c.Group), kCaptionPt,
+            b.TextAt(QRectF(L.X[i], 0, gw, 3), Translate(kStrPrint, group), kCaptionPt,
                      Qt::AlignCenter, true);
             b.Lines.push_back({QPointF(L.X[i] + 0.5, 3), QPointF(L.X[i] + gw - 0.5, 3), 0.1});
         }
-        lastGroup = c.Group;
-        if (!c.Caption.empty())
+        lastGroup = group;
+        if (*c.Caption)
             b.TextAt(QRectF(L.X[i], 3, c.Width, 3), Translate(kStrPrint, c.Caption), kCaptionPt,
-                     c.Align == (Qt::AlignLeft | Qt::AlignVCenter)
-                         ? Qt::AlignLeft | Qt::AlignVCenter
-                         : Qt::AlignCenter,
+                     c.Align == TColumnAlign::Left ? Qt::AlignLeft | Qt::AlignVCenter
+                                                   : Qt::AlignCenter,
                      true);
     }
-    if (withPanel && !French() && !Quintet() && !Press()) {
+    if (withPanel && E.RatioCaptionsInHeader) {
         const double pw = L.PanelW / 3;
         int i = 0;
         for (const char* cap : {"AS/TO", "ST/TO", "PF/FD"})
@@ -578,17 +503,15 @@ void TBoxScoreBuilder::CaptionBand(bool withPanel) {
     Doc.Bands.push_back(std::move(b));
 }
 
-void TBoxScoreBuilder::PutFigures(TBand& band, const TRowTexts& t, bool skipIdentity) {
+void TBoxScoreBuilder::PutFigures(TBand& band, const TRowTexts& t) {
     for (size_t i = 0; i < L.Columns.size(); ++i) {
-        const TColumn& c = L.Columns[i];
-        if (skipIdentity && (c.Id == "no" || c.Id == "name"))
+        const TBoxColumn& c = L.Columns[i];
+        const std::string& text = t[c.Figure];
+        if (text.empty())
             continue;
-        auto it = t.Text.find(c.Id);
-        if (it == t.Text.end() || it->second.empty())
-            continue;
-        TCell& cell = band.Text(L.X[i], c.Width, S2Q(it->second), kRowPt, c.Align);
-        cell.Underline = t.Underlined.count(c.Id) > 0;
-        cell.Tag = c.Id;
+        TCell& cell = band.Text(L.X[i], c.Width, S2Q(text), kRowPt, AlignOf(c.Align));
+        cell.Underline = t.Underlined.test(static_cast<size_t>(c.Figure));
+        cell.Tag = BoxFigureTag(c.Figure);
     }
 }
 
@@ -602,38 +525,38 @@ void TBoxScoreBuilder::RowBand(const TBoxTeam& team, const TBoxTeam& other, size
     if (entry.Record) {
         const TPlayer& p = *entry.Record;
         TRowTexts t;
-        if (!Press()) {
-            t = Figures(p, DotFor());
-            const int32_t val = Valuation(p);
-            t.Text["val"] = NumberCell(val, DotFor());
-            t.Text["min"] = MinutesCell(p.PlayedTime) + (Quintet() && p.PlayedTime == 0 ? "+" : "");
-            t.Text["ind"] = std::to_string(p.Indirect());
-            t.Text["pm"] = p.PointsPerMinuteText('.');
-            t.Text["pmi"] = NumberCell(p.Index(), DotFor());
-            if (Italian() && !teamRow)
+        if (E.Figures) {
+            t = Figures(p, Dot);
+            t[F::Valuation] = NumberCell(Valuation(p), Dot);
+            t[F::Minutes] =
+                MinutesCell(p.PlayedTime) + (E.MarkEmptyLineup && p.PlayedTime == 0 ? "+" : "");
+            t[F::Indirect] = std::to_string(p.Indirect());
+            t[F::PointsPerMinute] = p.PointsPerMinuteText('.');
+            t[F::PlusMinus] = NumberCell(p.Index(), Dot);
+            if (E.MarkTeamBest && !teamRow)
                 MarkMaxima(t, p, team.Maxima, PlayerIndexValue(p, Env.Settings.Edition));
             if (p.Starter && !teamRow)
-                t.Text["s5"] = Hebrew() ? "*" : French() ? "#" : "S";
+                t[F::StarterMark] = E.StarterMark;
         }
         if (teamRow) {
             // The key's leading blank only sorts the team row first.
-            t.Text["name"] =
-                Hebrew() ? Env.Translate(kStrPrint, entry.Key.substr(1)) : p.JatekosNev;
+            t[F::Name] =
+                E.OriginalNames ? Env.Translate(kStrPrint, entry.Key.substr(1)) : p.JatekosNev;
         } else {
-            t.Text["no"] = p.JerseyText();
-            t.Text["name"] = PlayerName(p);
+            t[F::Jersey] = p.JerseyText();
+            t[F::Name] = PlayerName(p);
         }
         PutFigures(b, t);
     }
-    if (!Press() && !Quintet())
-        SidePanel(b, team, other, position);
+    SidePanel(b, team, other, position);
     Doc.Bands.push_back(std::move(b));
 }
 
 void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam& other,
                                  size_t position) {
+    if (position >= E.Panel.size())
+        return;
     const TTeamTotals& t = team.Totals;
-    const TTeamTotals& o = other.Totals;
     const double x = L.PanelX, w = L.PanelW, h = RowH;
     auto caption = [&](const std::string& text, const std::string& value, bool bold = false) {
         b.TextAt(QRectF(x, 0, w * 0.78, h), Translate(kStrPrint, text), kPanelPt,
@@ -648,71 +571,51 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
                      translate ? Translate(kStrPrint, texts[i]) : S2Q(texts[i]), kPanelPt,
                      Qt::AlignCenter, bold);
     };
-    const int64_t reb = int64_t(t.DefensiveRebounds) + t.OffensiveRebounds;
-    const std::string offShare =
-        SharePercentCell(t.OffensiveRebounds, int64_t(t.OffensiveRebounds) + o.DefensiveRebounds);
-    const std::string defShare =
-        SharePercentCell(t.DefensiveRebounds, int64_t(t.DefensiveRebounds) + o.OffensiveRebounds);
-    const std::string totShare =
-        SharePercentCell(reb, reb + o.DefensiveRebounds + o.OffensiveRebounds);
-    const std::vector<std::string> ratios = {RatioCell(t.Assists, t.Turnovers),
-                                             RatioCell(t.Steals, t.Turnovers),
-                                             RatioCell(t.PersonalFouls, t.DrawnFouls)};
+    auto ratios = [&] {
+        return std::vector<std::string>{RatioCell(t.Assists, t.Turnovers),
+                                        RatioCell(t.Steals, t.Turnovers),
+                                        RatioCell(t.PersonalFouls, t.DrawnFouls)};
+    };
+    auto share = [](const TShare& s) { return SharePercentCell(s.Part, s.Whole); };
     // Starters' and bench shares over the player rows.
     auto group = [&](bool starters) {
-        int64_t pts = 0, made = 0, att = 0, rebs = 0, time = 0, allTime = 0;
-        for (const TRowEntry& row : team.Rows) {
-            if (!row.Record || IsTeamRow(row))
-                continue;
-            const TPlayer& p = *row.Record;
-            allTime += p.PlayedTime;
-            if ((p.Starter != 0) != starters)
-                continue;
-            pts += p.Points;
-            const int64_t m =
-                int64_t(p.CloseMade) + p.MidRangeMade + p.ThreeMade + p.FreeThrowsMade;
-            made += m;
-            att += m + p.CloseMissed + p.MidRangeMissed + p.ThreeMissed + p.FreeThrowsMissed;
-            rebs += int64_t(p.DefensiveRebounds) + p.OffensiveRebounds;
-            time += p.PlayedTime;
-        }
-        return std::vector<std::string>{std::to_string(pts),  ShareCell(pts, t.Points),
-                                        ShareCell(made, att), std::to_string(rebs),
-                                        ShareCell(rebs, reb), ShareCell(time, allTime)};
+        const std::vector<const TPlayer*> players = Records(team.Rows, false);
+        const TPlayerGroupSums g = SumPlayerGroup(players, starters);
+        return std::vector<std::string>{
+            std::to_string(g.Points),
+            ShareCell(g.Points, t.Points),
+            ShareCell(g.Shots.Made, g.Shots.Attempts),
+            std::to_string(g.Rebounds),
+            ShareCell(g.Rebounds, ShootingFigures<TTeamTotals>::Rebounds(t)),
+            ShareCell(g.PlayedTime, SumPlayedTime(players))};
     };
-    // What each row of the panel shows: the French edition has no starters and bench block.
-    using enum PanelLine;
-    static constexpr PanelLine kFrench[] = {None,         None,      None,      RatioCaptions,
-                                            FrenchRatios, OffShare,  DefShare,  TotShare,
-                                            None,         CloseMade, FastBreak, SecondChance};
-    static constexpr PanelLine kOthers[] = {
-        Ratios,       OffShare,      DefShare,     TotShare,   StarterCaption,
-        StarterHeads, StarterShares, BenchCaption, BenchHeads, BenchShares,
-        BallRecover,  FastBreak,     SecondChance};
-    const std::span<const PanelLine> lines =
-        French() ? std::span<const PanelLine>(kFrench) : std::span<const PanelLine>(kOthers);
-    switch (position < lines.size() ? lines[position] : None) {
+    using enum TPanelLine;
+    const TPanelLine line = E.Panel[position];
+    switch (line) {
     case RatioCaptions:
         cells({"Ratio", "AS/TO", "ST/TO", "PF/FD"}, true, true);
         break;
     case Ratios:
-        cells(ratios, false, false);
+        cells(ratios(), false, false);
         break;
-    case FrenchRatios:
-        cells({"", ratios[0], ratios[1], ratios[2]}, false, false);
+    case RatiosUnderCaptions: {
+        std::vector<std::string> texts = ratios();
+        texts.insert(texts.begin(), "");
+        cells(texts, false, false);
         break;
+    }
     case OffShare:
-        caption("Off. Rebs./Missed Shots", offShare);
+        caption("Off. Rebs./Missed Shots", share(ReboundShares(t, other.Totals).Offensive));
         break;
     case DefShare:
-        caption("Def. Rebs./Opp. Missed Shots", defShare);
+        caption("Def. Rebs./Opp. Missed Shots", share(ReboundShares(t, other.Totals).Defensive));
         break;
     case TotShare:
-        caption("Tot. Rebs./All Rebs.", totShare);
+        caption("Tot. Rebs./All Rebs.", share(ReboundShares(t, other.Totals).Total));
         break;
     case StarterCaption:
     case BenchCaption:
-        caption(lines[position] == StarterCaption ? "Starters:" : "Bench:", "", true);
+        caption(line == StarterCaption ? "Starters:" : "Bench:", "", true);
         break;
     case StarterHeads:
     case BenchHeads:
@@ -720,7 +623,7 @@ void TBoxScoreBuilder::SidePanel(TBand& b, const TBoxTeam& team, const TBoxTeam&
         break;
     case StarterShares:
     case BenchShares:
-        cells(group(lines[position] == StarterShares), false, false);
+        cells(group(line == StarterShares), false, false);
         break;
     case CloseMade:
         caption("Sikeres ziccerek", std::to_string(t.CloseMade));
@@ -745,25 +648,17 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
     b.HLine(0, L.PanelX - 1, 0.2, 0.3);
     TRowTexts t;
     std::string name = Env.Translate(kStrPrint, "Total");
-    if (Hebrew() || Press() || Quarter())
+    if (E.Coach == TCoachPlace::TotalsRow)
         name += "   " + team.Coach;
-    if (!Press()) {
-        TPlayer r = TotalsAsRecord(team.Totals);
-        t = Figures(r, DotFor());
-        int64_t units = 0;
-        for (const TRowEntry& e : team.Rows)
-            if (e.Record)
-                units += e.Record->PlayedTime;
-        t.Text["min"] = MinutesCell(units);
-        t.Text["val"] = NumberCell(TeamValuation(team), DotFor());
-        t.Text["ind"] = std::to_string(team.Totals.IndirectSteals);
+    if (E.Figures) {
+        t = TotalsTexts(team);
         const double x = L.PanelX, w = L.PanelW;
         b.TextAt(QRectF(x, 0.4, w * 0.78, RowH), Translate(kStrPrint, "Points in the paint"),
                  kPanelPt);
         b.TextAt(QRectF(x + w * 0.78, 0.4, w * 0.22, RowH),
-                 S2Q(NumberCell(2 * static_cast<int64_t>(team.Totals.CloseMade), DotFor())),
-                 kPanelPt, Qt::AlignRight | Qt::AlignVCenter, true);
-        if (French()) {
+                 S2Q(NumberCell(2 * static_cast<int64_t>(team.Totals.CloseMade), Dot)), kPanelPt,
+                 Qt::AlignRight | Qt::AlignVCenter, true);
+        if (E.LargestLead) {
             const int32_t lead =
                 team.Side == 1 ? Data.Flow.BiggestHomeLead : -Data.Flow.BiggestAwayLead;
             b.Height += RowH;
@@ -773,10 +668,7 @@ void TBoxScoreBuilder::TotalsBand(const TBoxTeam& team) {
                      kPanelPt);
         }
     }
-    t.Text["name"] = name;
-    for (auto& [id, text] : t.Text)
-        if (id != "name")
-            t.Underlined.erase(id);
+    t[F::Name] = name;
     TBand tmp;
     tmp.Height = RowH;
     PutFigures(tmp, t);
@@ -831,7 +723,8 @@ void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {
     };
     std::vector<TPart> parts;
     const int32_t side = team.Side;
-    if (Italian()) {
+    const bool quarters = E.PeriodBands == TPeriodBands::Quarters;
+    if (quarters) {
         for (int32_t n = 1; n <= 4; ++n)
             parts.push_back({QString::number(n) + ". " + Translate(kStrPrint, "Negyed"),
                              PeriodTeamTotals(Game, side, n)});
@@ -855,17 +748,13 @@ void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {
         b.Height = RowH;
         if (i == 0)
             b.HLine(0, L.PanelX - 1, 0.1, 0.15);
-        TPlayer r = TotalsAsRecord(parts[i].Totals);
-        TRowTexts t = Figures(r, DotFor());
-        t.Text.erase("min");
-        t.Text["val"] = NumberCell(TeamIndexValue(parts[i].Totals, Env.Settings.Edition), DotFor());
-        t.Text["name"] = Q2S(parts[i].Label);
-        const std::string oer = TwoDecimals(r.PointsPerAttempt());
-        if (Italian())
-            t.Text["oer"] = oer;
+        const TPlayer r = TotalsAsRecord(parts[i].Totals);
+        TRowTexts t = Figures(r, Dot);
+        t[F::Valuation] = NumberCell(TeamIndexValue(parts[i].Totals, Env.Settings.Edition), Dot);
+        t[F::Name] = parts[i].Label.toStdString();
         PutFigures(b, t);
         const double x = L.PanelX, w = L.PanelW;
-        if (French() && i < 3) {
+        if (!quarters && i < 3) {
             const int32_t run = side == 1 ? f.LongestHomeRun : f.LongestAwayRun;
             const std::pair<const char*, std::string> extra[] = {
                 {"Maximalis rohanas", std::to_string(run) + "-0"},
@@ -873,10 +762,10 @@ void TBoxScoreBuilder::PeriodBands(const TBoxTeam& team) {
                 {"Vezeto csap. valtas", std::to_string(f.LeadChanges)}};
             b.TextAt(QRectF(x, 0, w * 0.6, RowH), Translate(kStrPrint, extra[i].first), kPanelPt);
             b.TextAt(QRectF(x + w * 0.6, 0, w * 0.15, RowH), S2Q(extra[i].second), kPanelPt);
-        } else if (French()) {
-            b.TextAt(QRectF(x, 0, w * 0.3, RowH), S2Q(oer), kPanelPt);
+        } else if (!quarters) {
+            b.TextAt(QRectF(x, 0, w * 0.3, RowH), S2Q(t[F::PointsPerAttempt]), kPanelPt);
         }
-        if (!French() || i >= 3)
+        if (quarters || i >= 3)
             SponsorStrip(b);
         Doc.Bands.push_back(std::move(b));
     }
@@ -886,7 +775,8 @@ void TBoxScoreBuilder::ComparisonBand() {
     TBand b;
     const double w = Doc.ContentWidthMm();
     QImage banner = LoadReportPicture(Env.Settings.BannerFile, Doc);
-    b.Height = Press() ? 14 : 5 + 6 + 2 * RowH + 1;
+    const bool namesOnly = E.Comparison == TComparison::NamesOnly;
+    b.Height = namesOnly ? 14 : 5 + 6 + 2 * RowH + 1;
     if (!banner.isNull()) {
         const QSizeF size =
             QSizeF(banner.size()).scaled(QSizeF(L.PanelW, b.Height - 2), Qt::KeepAspectRatio);
@@ -894,7 +784,7 @@ void TBoxScoreBuilder::ComparisonBand() {
     }
     b.TextAt(QRectF(0, 1, 80, 4), Translate(kStrPrint, "Team Comparison"), 8,
              Qt::AlignLeft | Qt::AlignVCenter, true);
-    if (Press()) {
+    if (namesOnly) {
         for (int32_t side : {1, 2})
             b.TextAt(QRectF(0, 5 + (side - 1) * 4, 120, 4), S2Q(TeamName(Data.Team(side))), kRowPt,
                      Qt::AlignLeft | Qt::AlignVCenter, true);
@@ -917,23 +807,15 @@ void TBoxScoreBuilder::ComparisonBand() {
     }
     for (int32_t side : {1, 2}) {
         const TBoxTeam& team = Data.Team(side);
-        TPlayer r = TotalsAsRecord(team.Totals);
-        TRowTexts t = Figures(r, DotFor());
-        int64_t units = 0;
-        for (const TRowEntry& e : team.Rows)
-            if (e.Record)
-                units += e.Record->PlayedTime;
-        t.Text["min"] = MinutesCell(units);
-        t.Text["val"] = NumberCell(TeamValuation(team), DotFor());
-        t.Text["ind"] = std::to_string(team.Totals.IndirectSteals);
-        t.Text["name"] = TeamName(team);
+        TRowTexts t = TotalsTexts(team);
+        t[F::Name] = TeamName(team);
         TBand line;
         line.Height = RowH;
         PutFigures(line, t);
         const double top = 11 + (side - 1) * RowH;
         for (TCell c : line.Cells) {
             c.Box.translate(0, top);
-            c.Bold = c.Box.x() < L.X0("s5");
+            c.Bold = c.Tag == BoxFigureTag(F::Jersey) || c.Tag == BoxFigureTag(F::Name);
             b.Cells.push_back(c);
         }
     }
@@ -972,7 +854,7 @@ TBoxScoreData PrepareBoxScore(const TGame& game, const TReportSettings& settings
     const auto plusMinus = PlusMinusByWebID(game);
     for (TBoxTeam* team : {&data.Home, &data.Away}) {
         for (TRowEntry& e : team->Rows) {
-            if (!e.Record || e.Key.rfind(' ', 0) == 0)
+            if (!e.Record || IsTeamRow(e))
                 continue;
             auto it = plusMinus.find(e.Record->WebID);
             e.Record->ResetIndex();

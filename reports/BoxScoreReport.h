@@ -3,6 +3,7 @@
 #include "model/Team.h"
 #include "model/stats/GameStatistics.h"
 #include "model/stats/Lineups.h"
+#include "reports/BoxScoreEditions.h"
 #include "reports/BoxScoreRows.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportEnvironment.h"
@@ -16,9 +17,6 @@ class TGame;
 }
 
 namespace th::reports {
-
-// The members of the box-score family that share one layout.
-enum class TBoxScoreVariant { Base, Hebrew, Italian, French, Press, Quarter, Quintet };
 
 // What one team side of a box score prints.
 struct TBoxTeam {

@@ -2,6 +2,7 @@
 
 #include "model/Game.h"
 #include "model/GameSettings.h"
+#include "model/ShootingFigures.h"
 #include "model/Team.h"
 
 #include <algorithm>
@@ -32,9 +33,10 @@ void Pad(std::vector<TRowEntry>& rows, size_t count) {
 } // namespace
 
 void TTeamMaxima::Take(const TPlayer& p, TEdition edition) {
-    Max(FieldGoalsMade, p.CloseMade + p.MidRangeMade + p.ThreeMade);
+    using Shots = ShootingFigures<TPlayer>;
+    Max(FieldGoalsMade, static_cast<int32_t>(Shots::FieldGoals(p).Made));
     Max(FieldGoalPercent, p.FieldGoalPercent());
-    Max(TwoMade, p.CloseMade + p.MidRangeMade);
+    Max(TwoMade, static_cast<int32_t>(Shots::TwoPointers(p).Made));
     Max(TwoPercent, p.TwoPointPercent());
     Max(ThreeMade, p.ThreeMade);
     Max(ThreePercent, p.ThreePercent());
@@ -42,7 +44,7 @@ void TTeamMaxima::Take(const TPlayer& p, TEdition edition) {
     Max(FreeThrowPercent, p.FreeThrowPercent());
     Max(DefensiveRebounds, p.DefensiveRebounds);
     Max(OffensiveRebounds, p.OffensiveRebounds);
-    Max(TotalRebounds, p.DefensiveRebounds + p.OffensiveRebounds);
+    Max(TotalRebounds, static_cast<int32_t>(Shots::Rebounds(p)));
     Max(Steals, p.Steals);
     Max(Turnovers, p.Turnovers);
     Max(PersonalFouls, p.PersonalFouls);

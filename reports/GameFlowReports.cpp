@@ -11,10 +11,6 @@ namespace th::reports {
 
 namespace {
 
-QString S2Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 std::string Pair(const TScore& s) {
     return std::to_string(s.Home) + "-" + std::to_string(s.Away);
 }

@@ -1,5 +1,8 @@
 #include "reports/PlayerStatisticsReport.h"
 
+#include "model/ShootingFigures.h"
+#include "reports/CellRules.h"
+
 #include <cmath>
 #include <string>
 
@@ -7,22 +10,17 @@ namespace th::reports {
 
 namespace {
 
-QString S2Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QString Share(int64_t made, int64_t attempts) {
     return QString::number(attempts > 0 ? std::lround(static_cast<double>(made) * 100.0 /
                                                       static_cast<double>(attempts))
                                         : 0);
 }
 
-constexpr double kJersey = 8, kName = 42, kNumber = 9.2, kShot = 6.9;
+constexpr double kJersey = 7, kName = 36, kTeam = 30, kNumber = 8.4, kTime = 10, kShot = 6.5;
 
 } // namespace
 
-TReportDocument BuildPlayerStatistics(const std::vector<TPlayer>& players,
-                                      const TReportEnvironment& env) {
+TReportDocument BuildPlayerStatistics(const TSummedPlayers& summed, const TReportEnvironment& env) {
     TReportDocument doc;
     doc.Title = S2Q(env.Translate(kStrPrint, "Játékos kimutatás"));
     doc.Orientation = QPageLayout::Landscape;
@@ -40,6 +38,7 @@ TReportDocument BuildPlayerStatistics(const std::vector<TPlayer>& players,
     };
     single("Mez", kJersey);
     single("Játékos", kName, Qt::AlignLeft);
+    single("Csapat", kTeam, Qt::AlignLeft);
     single("Pont", kNumber);
     for (const char* group : {"Közeli", "Közép t.", "Távoli", "Összes", "Bünteto"}) {
         h.TextAt(QRectF(x, top, 3 * kShot, 4), tr(group), 6.5, Qt::AlignCenter, true);
@@ -50,8 +49,9 @@ TReportDocument BuildPlayerStatistics(const std::vector<TPlayer>& players,
         h.HLine(x - 3 * kShot + 0.5, x - 0.5, top + 4, 0.1);
     }
     for (const char* caption :
-         {"VL", "TL", "OL", "SzL", "EL", "F", "KF", "Assist", "Blk", "Hiba", "IBM", "Perc"})
+         {"VL", "TL", "OL", "SzL", "EL", "F", "KF", "Assist", "Blk", "Hiba", "IBM"})
         single(caption, kNumber);
+    single("Perc", kTime);
     h.HLine(0, w, top + 9.5, 0.3);
 
     TBand& f = doc.PageFooter;
@@ -61,7 +61,10 @@ TReportDocument BuildPlayerStatistics(const std::vector<TPlayer>& players,
                  env.Translate(kStrPrint, "Unofficial until confirmed by the league.")),
              5.0, Qt::AlignCenter);
 
-    for (const TPlayer& p : players) {
+    using Shots = ShootingFigures<TPlayer>;
+    const std::vector<TPlayer>& players = summed.Players();
+    for (size_t i = 0; i < players.size(); ++i) {
+        const TPlayer& p = players[i];
         TBand b;
         b.Height = 4.6;
         x = 0;
@@ -71,23 +74,23 @@ TReportDocument BuildPlayerStatistics(const std::vector<TPlayer>& players,
             x += width;
         };
         auto number = [&](int64_t v, const char* tag) { cell(QString::number(v), kNumber, tag); };
-        auto shots = [&](int64_t made, int64_t missed, const char* tag) {
-            cell(QString::number(made), kShot, tag);
-            cell(QString::number(made + missed), kShot, tag);
-            cell(Share(made, made + missed), kShot, tag);
+        auto shots = [&](const TMadeAttempts& s, const char* tag) {
+            cell(QString::number(s.Made), kShot, tag);
+            cell(QString::number(s.Attempts), kShot, tag);
+            cell(Share(s.Made, s.Attempts), kShot, tag);
         };
         cell(S2Q(p.JerseyText()), kJersey, "jersey");
         cell(S2Q(p.JatekosNev), kName, "name", Qt::AlignLeft);
+        cell(S2Q(summed.Teams()[i]), kTeam, "team", Qt::AlignLeft);
         number(p.Points, "points");
-        shots(p.CloseMade, p.CloseMissed, "close");
-        shots(p.MidRangeMade, p.MidRangeMissed, "mid");
-        shots(p.ThreeMade, p.ThreeMissed, "three");
-        shots(int64_t(p.CloseMade) + p.MidRangeMade + p.ThreeMade,
-              int64_t(p.CloseMissed) + p.MidRangeMissed + p.ThreeMissed, "fg");
-        shots(p.FreeThrowsMade, p.FreeThrowsMissed, "ft");
+        shots(Shots::CloseShots(p), "close");
+        shots(Shots::MidRangeShots(p), "mid");
+        shots(Shots::Threes(p), "three");
+        shots(Shots::FieldGoals(p), "fg");
+        shots(Shots::FreeThrows(p), "ft");
         number(p.DefensiveRebounds, "dr");
         number(p.OffensiveRebounds, "or");
-        number(int64_t(p.DefensiveRebounds) + p.OffensiveRebounds, "tr");
+        number(Shots::Rebounds(p), "tr");
         number(p.Steals, "st");
         number(p.Turnovers, "to");
         number(p.PersonalFouls, "pf");
@@ -96,7 +99,7 @@ TReportDocument BuildPlayerStatistics(const std::vector<TPlayer>& players,
         number(p.Blocks, "bl");
         number(p.Errors, "br");
         number(p.IBM, "val");
-        number(p.PlayedTime, "time");
+        cell(S2Q(MinutesCell(p.PlayedTime)), kTime, "time");
         b.HLine(0, w, b.Height - 0.1, 0.05);
         doc.Bands.push_back(std::move(b));
     }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "model/Player.h"
+#include "model/stats/SummedPlayers.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportEnvironment.h"
 
-#include <vector>
-
 namespace th::reports {
 
-// The players' figures summed over several games, one row per player in the list's order.
-TReportDocument BuildPlayerStatistics(const std::vector<TPlayer>& players,
-                                      const TReportEnvironment& env);
+// The players' figures summed over several games, one row per player in the list's order, with
+// the team each played for and the played time in minutes and seconds.
+TReportDocument BuildPlayerStatistics(const TSummedPlayers& players, const TReportEnvironment& env);
 
 } // namespace th::reports

@@ -7,9 +7,15 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace th::reports {
+
+// The program's UTF-8 texts as Qt text.
+inline QString S2Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // One text in a band, placed in millimetres from the band's top left corner. A text that does
 // not fit its box is printed in a smaller size, never cut.

@@ -6,10 +6,6 @@ namespace th::reports {
 
 namespace {
 
-QString S2Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 std::vector<TRosterEntry> EntriesOf(TTeam& team, const std::string& coach) {
     std::vector<TRosterEntry> out;
     out.push_back({TRosterEntry::Team, team.Record.EgyesuletNev, {}, {}, nullptr});

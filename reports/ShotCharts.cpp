@@ -17,10 +17,6 @@ namespace th::reports {
 
 namespace {
 
-QString S2Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Nearest whole number, a half to the even neighbour (the default rounding mode).
 int Round(double v) {
     return static_cast<int>(std::nearbyint(v));

@@ -79,7 +79,7 @@ void BM_PlayerStatisticsOf50SavedGames(benchmark::State& state) {
         const reports::TSummedGames sum = reports::SumSavedGames(folders);
         if (sum.Counted != 50)
             state.SkipWithError("a saved game was not counted");
-        reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players.Players(), env), file);
+        reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players, env), file);
     }
 }
 BENCHMARK(BM_PlayerStatisticsOf50SavedGames)

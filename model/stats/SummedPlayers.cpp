@@ -13,7 +13,7 @@ std::string TSummedPlayers::KeyOf(const TPlayer& r) {
            std::to_string(r.JatekosID);
 }
 
-void TSummedPlayers::Add(const TPlayer& record) {
+void TSummedPlayers::Add(const TPlayer& record, const std::string& team) {
     const std::string key = KeyOf(record);
     const auto less = [](const std::string& a, const std::string& b) {
         const int c = CompareKeys(a, b);
@@ -24,6 +24,7 @@ void TSummedPlayers::Add(const TPlayer& record) {
     if (it == keys_.end() || *it != key) {
         keys_.insert(it, key);
         players_.insert(players_.begin() + static_cast<std::ptrdiff_t>(at), record);
+        teams_.insert(teams_.begin() + static_cast<std::ptrdiff_t>(at), team);
         return;
     }
     TPlayer& sum = players_[at];
@@ -37,9 +38,9 @@ void TSummedPlayers::AddGame(const TGame& game) {
     for (const TTeam* team :
          {static_cast<const TTeam*>(&game.Home()), static_cast<const TTeam*>(&game.Away())}) {
         for (const auto& e : team->Court)
-            Add(e.Player);
+            Add(e.Player, team->Record.EgyesuletNev);
         for (const auto& e : team->Bench)
-            Add(e.Player);
+            Add(e.Player, team->Record.EgyesuletNev);
     }
 }
 

@@ -4,14 +4,15 @@ namespace th::reports {
 
 TPlayerStatsPresenter::TPlayerStatsPresenter(const std::filesystem::path& saveDir,
                                              TTitleFn titleOf) {
-    for (TSavedGame& g : ListSavedGames(saveDir)) {
+    for (SavedGame& g : ListSavedGames(saveDir)) {
         TGameLine line;
         line.Game = std::move(g);
-        line.Title = " - ";
+        line.Title = line.Game.home + " - " + line.Game.away;
         if (titleOf)
-            if (auto names = titleOf(line.Game.Code)) {
+            if (auto names = titleOf(line.Game.code)) {
                 line.Known = true;
-                line.Title = names->first + " - " + names->second;
+                line.Title = (names->first.empty() ? line.Game.home : names->first) + " - " +
+                             (names->second.empty() ? line.Game.away : names->second);
             }
         lines_.push_back(std::move(line));
     }
@@ -26,7 +27,7 @@ std::optional<TSummedGames> TPlayerStatsPresenter::Sum() {
     std::vector<std::filesystem::path> folders;
     for (const TGameLine& l : lines_)
         if (l.Ticked)
-            folders.push_back(l.Game.Folder);
+            folders.push_back(l.Game.dir);
     if (folders.empty())
         return std::nullopt;
     buttonsEnabled_ = false;

@@ -12,8 +12,10 @@ namespace th::reports {
 
 // One saved game of the player statistics dialog.
 struct TGameLine {
-    TSavedGame Game;
-    std::string Title;  // "home - away" from the schedule; " - " when a club is unknown
+    SavedGame Game;
+    // "home - away": the schedule's clubs, else those the game was saved with; " - " when
+    // neither names them.
+    std::string Title;
     bool Known = false; // the code was found in the schedule
     bool Ticked = false;
 };

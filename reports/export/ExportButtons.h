@@ -43,4 +43,14 @@ private:
 // suffix does).
 std::filesystem::path WithXlsxSuffix(const std::filesystem::path& chosen);
 
+// The file name the save dialog proposes: both teams and the game's date ("Lions - Tigers
+// 2026.12.13.xlsx"), " FIBA" added for the league format, the game code when the teams have no
+// names. Characters a file name cannot hold become "_".
+std::string ProposedFileName(const TGame& game, TExportKind kind);
+
+// What confirms a written workbook: the translated "Workbook written:" and the file, then the
+// warning of what did not fit.
+std::string WrittenText(const std::filesystem::path& file, const TExportResult& result,
+                        const TTranslateFn& translate);
+
 } // namespace th

@@ -79,7 +79,9 @@ void WriteTeamTotals(TCellWalker w, const TTeam& team) {
     w.Number(t.DefensiveRebounds).Number(t.OffensiveRebounds);
     w.Number(t.DefensiveRebounds + t.OffensiveRebounds);
     w.Number(t.Steals).Number(t.Turnovers).Number(t.PersonalFouls).Number(t.DrawnFouls);
-    w.Number(t.Assists).Number(t.Blocks).Number(t.Errors);
+    // The same cells as a player row, so that each figure stands under its heading.
+    w.Number(t.Assists).Number(t.Blocks).Number(t.Errors).Number(t.TechnicalFouls);
+    w.Number(t.DunksMade);
     w.Number(StoredValuation(team.Game) ? t.IBM : TeamIndexValue(t, edition));
 }
 

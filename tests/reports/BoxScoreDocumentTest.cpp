@@ -7,6 +7,7 @@
 #include "reports/ReportCatalog.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace th::reports {
 namespace {
@@ -215,6 +216,24 @@ TEST(QuintetReport, OneRowPerLineupWithoutTotals) {
     ASSERT_TRUE(second);
     EXPECT_EQ(TextOf(*second, "min"), "00:00+");
     EXPECT_EQ(TextOf(*second, "pts"), "2");
+}
+
+TEST(BoxScoreEditions, EachColumnShowsAFigureOfItsOwnAndOneNameColumnTakesTheRest) {
+    for (TBoxScoreVariant v :
+         {TBoxScoreVariant::Base, TBoxScoreVariant::Hebrew, TBoxScoreVariant::Italian,
+          TBoxScoreVariant::French, TBoxScoreVariant::Press, TBoxScoreVariant::Quarter,
+          TBoxScoreVariant::Quintet}) {
+        const TBoxEdition& e = BoxEditionOf(v);
+        std::set<TBoxFigure> seen;
+        int flexible = 0;
+        for (const TBoxColumn& c : e.Columns) {
+            EXPECT_TRUE(seen.insert(c.Figure).second)
+                << static_cast<int>(v) << " repeats " << BoxFigureTag(c.Figure);
+            flexible += c.Width == 0;
+        }
+        EXPECT_TRUE(seen.count(TBoxFigure::Name)) << static_cast<int>(v);
+        EXPECT_EQ(flexible, 1) << static_cast<int>(v);
+    }
 }
 
 } // namespace

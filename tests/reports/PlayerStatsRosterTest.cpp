@@ -44,9 +44,12 @@ TEST(SavedGames, SumsBothTeamsOfEveryGameAndSkipsADamagedFolder) {
     std::filesystem::create_directories(save / "empty");
 
     const auto listed = ListSavedGames(save);
-    EXPECT_EQ(listed.size(), 4u); // the folder without a home team file is not listed
-    for (const TSavedGame& s : listed)
-        EXPECT_EQ(s.Code, "G1");
+    ASSERT_EQ(listed.size(), 4u); // the folder without a home team file is not listed
+    for (const SavedGame& s : listed) {
+        EXPECT_EQ(s.code, "G1");
+        EXPECT_EQ(s.home + " - " + s.away, "Home Club - Away Club");
+    }
+    EXPECT_EQ(listed[0].dir, save / "broken"); // sorted by folder name
 
     const TSummedGames sum =
         SumSavedGames({save / "g1", save / "broken", save / "g2", save / "g3", save / "none"});
@@ -72,6 +75,14 @@ TEST(SavedGames, SumsBothTeamsOfEveryGameAndSkipsADamagedFolder) {
     EXPECT_EQ(away1->Points, 6);
     EXPECT_EQ(away1->CloseMade, 3);
     EXPECT_EQ(away1->PlayedTime, 12);
+    // Each player with the club he played for.
+    for (size_t i = 0; i < players.size(); ++i)
+        EXPECT_EQ(sum.Players.Teams()[i],
+                  players[i].JatekosNev.rfind("HOME", 0) == 0 ? "Home Club" : "Away Club")
+            << players[i].JatekosNev;
+
+    // Without the schedule the games are named by the clubs they were saved with.
+    EXPECT_EQ(TPlayerStatsPresenter(save).Lines()[1].Title, "Home Club - Away Club");
 
     // The dialog's rules: nothing ticked gives nothing, ticks choose the folders.
     TPlayerStatsPresenter presenter(save, [](const std::string& code) {
@@ -100,14 +111,18 @@ TEST(PlayerStatisticsReport, RowOfASummedPlayer) {
     p.OffensiveRebounds = 1;
     p.IBM = 9;
     p.PlayedTime = 37;
-    const TReportDocument doc = BuildPlayerStatistics({p}, {});
+    TSummedPlayers summed;
+    summed.Add(p, "Team A");
+    const TReportDocument doc = BuildPlayerStatistics(summed, {});
     ASSERT_EQ(doc.Bands.size(), 1u);
     std::vector<std::string> texts;
     for (const TCell& c : doc.Bands[0].Cells)
         texts.push_back(c.Text.toStdString());
+    // 37 quarter-minutes are 9 minutes 15 seconds.
     const std::vector<std::string> expected = {
-        "00", "Zed", "11", "2", "3", "67", "0", "0", "0", "2", "2", "100", "4", "5", "80",
-        "0",  "2",   "0",  "3", "1", "4",  "0", "0", "0", "0", "0", "0",   "0", "9", "37"};
+        "00", "Zed", "Team A", "11", "2",  "3", "67", "0", "0",    "0", "2",
+        "2",  "100", "4",      "5",  "80", "0", "2",  "0", "3",    "1", "4",
+        "0",  "0",   "0",      "0",  "0",  "0", "0",  "9", "09:15"};
     EXPECT_EQ(texts, expected);
 }
 

@@ -2,6 +2,7 @@
 
 #include "console/SetTimeValue.h"
 #include "data/Messages.h"
+#include "ui/base/QtText.h"
 #include "ui/console/frmSelectDialogs.h"
 #include "ui/console/frmSubstitutions.h"
 
@@ -16,10 +17,6 @@
 namespace th::ui {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The set time field: only the keys the value accepts reach it.
 class TimeEdit : public QLineEdit {

@@ -4,6 +4,7 @@
 #include "console/LiveConsole.h"
 #include "console/ScreenLayout.h"
 #include "tools/pictures/ConsolePictureNames.h"
+#include "ui/base/QtText.h"
 #include "ui/main/LanguagePictures.h"
 
 #include <QFile>
@@ -19,10 +20,6 @@
 namespace th::ui {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Where the console draws its court picture; the dialog shows the part around the top half of
 // the vertical mask, with the mask at the same place as its own zone mask.

@@ -1,6 +1,7 @@
 #include "ui/console/frmPlayedTime.h"
 
 #include "data/Messages.h"
+#include "ui/base/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,12 +12,6 @@
 #include <QVBoxLayout>
 
 namespace th::ui {
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 MinutesPanel::MinutesPanel(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);

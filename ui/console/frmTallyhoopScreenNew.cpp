@@ -3,6 +3,7 @@
 #include "console/ScreenLayout.h"
 #include "model/Game.h"
 #include "tools/pictures/ConsolePictureNames.h"
+#include "ui/base/QtText.h"
 #include "ui/console/ConsoleWindowHost.h"
 #include "ui/main/LanguagePictures.h"
 
@@ -19,10 +20,6 @@ namespace th::ui {
 using namespace th::console;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QFont ConsoleFont(int pixelSize, bool bold) {
     QFont f;

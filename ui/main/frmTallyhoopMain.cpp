@@ -7,6 +7,7 @@
 #include "reports/app/ReportSetup.h"
 #include "reports/export/ExportEnvironment.h"
 #include "session/TallyhoopApplication.h"
+#include "ui/base/QtText.h"
 #include "ui/console/ConsoleWindowLauncher.h"
 #include "ui/console/frmPlayedTime.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
@@ -72,10 +73,6 @@ constexpr Caption kMenuCaptions[] = {
     {"miEmptyDatabase", "Empty database"},
     {"miAbout", "About"},
 };
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/masterdata/frmEditForms.h"
 
 #include "data/DataModule.h"
+#include "ui/base/QtText.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
 
@@ -22,10 +23,6 @@
 namespace th::ui {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::tm Now() {
     std::time_t t = std::time(nullptr);

@@ -2,8 +2,10 @@
 
 #include "reports/export/ExportButtons.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <memory>
 
 namespace th::reports {
@@ -12,9 +14,12 @@ void WireExports(TPrintDialogActions& actions, const TGame& game, TExportEnviron
                  QWidget* parent) {
     auto buttons = std::make_shared<TExportButtons>(env.FibaExport);
     auto run = [buttons, &game, env, parent](TExportKind kind) {
-        const auto ask = [parent]() -> std::optional<std::filesystem::path> {
+        const auto ask = [parent, &game, kind]() -> std::optional<std::filesystem::path> {
+            const QString proposed =
+                QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                    .filePath(QString::fromStdString(ProposedFileName(game, kind)));
             const QString name = QFileDialog::getSaveFileName(parent, QObject::tr("Excel export"),
-                                                              QString(), "Excel workbook (*.xlsx)");
+                                                              proposed, "Excel workbook (*.xlsx)");
             if (name.isEmpty())
                 return std::nullopt;
             std::filesystem::path file = name.toStdString();
@@ -22,7 +27,9 @@ void WireExports(TPrintDialogActions& actions, const TGame& game, TExportEnviron
                 file += ".xlsx";
             return file;
         };
-        const auto write = [&game, &env, kind](const std::filesystem::path& file) {
+        std::filesystem::path writtenTo;
+        const auto write = [&game, &env, kind, &writtenTo](const std::filesystem::path& file) {
+            writtenTo = file;
             return kind == TExportKind::BoxScore
                        ? ExportBoxScore(game, env.Translate, env.BoxScoreTemplate, file)
                        : ExportLeagueFormat(game, env.FibaTemplate, file);
@@ -31,9 +38,10 @@ void WireExports(TPrintDialogActions& actions, const TGame& game, TExportEnviron
         const TExportResult r = buttons->Run(kind, ask, write, &written);
         if (!r.Ok)
             QMessageBox::warning(parent, QObject::tr("Stats"), QString::fromStdString(r.Error));
-        else if (!r.Warning.empty())
-            QMessageBox::information(parent, QObject::tr("Stats"),
-                                     QString::fromStdString(r.Warning));
+        else if (written)
+            QMessageBox::information(
+                parent, QObject::tr("Stats"),
+                QString::fromStdString(WrittenText(writtenTo, r, env.Translate)));
         return written && r.Ok;
     };
     actions.ExcelExport = [run] { return run(TExportKind::BoxScore); };

@@ -1,7 +1,7 @@
 #include "ui/reports/PlayerStatsDialog.h"
 
 #include "reports/PlayerStatisticsReport.h"
-#include "reports/export/SpreadsheetExport.h"
+#include "reports/export/ExportButtons.h"
 #include "ui/reports/ReportRunner.h"
 
 #include <QCheckBox>
@@ -48,9 +48,9 @@ TfrmJatekosKimutatas::TfrmJatekosKimutatas(TPlayerStatsPresenter& presenter, TRe
         bold.setBold(true);
         title->setFont(bold);
         auto* folder =
-            new QLabel(QString::fromStdString(lines[i].Game.Folder.filename().string()), frame);
+            new QLabel(QString::fromStdString(lines[i].Game.dir.filename().string()), frame);
         auto* code =
-            new QLabel(lines[i].Known ? QString::fromStdString(lines[i].Game.Code) : "", frame);
+            new QLabel(lines[i].Known ? QString::fromStdString(lines[i].Game.code) : "", frame);
         code->setFont(bold);
         row->addWidget(tick);
         row->addWidget(title, 2);
@@ -99,7 +99,7 @@ void TfrmJatekosKimutatas::Ok() {
     const auto sum = Sum();
     if (!sum)
         return; // nothing ticked: nothing printed
-    const TReportDocument doc = BuildPlayerStatistics(sum->Players.Players(), env_);
+    const TReportDocument doc = BuildPlayerStatistics(sum->Players, env_);
     if (Sink)
         Sink(doc);
     else
@@ -127,8 +127,10 @@ void TfrmJatekosKimutatas::ExcelExport() {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(r.Error));
         return;
     }
-    if (!r.Warning.empty())
-        QMessageBox::information(this, windowTitle(), QString::fromStdString(r.Warning));
+    QMessageBox::information(
+        this, windowTitle(),
+        QString::fromStdString(WrittenText(
+            file, r, [this](std::string_view text) { return env_.Translate(kStrPrint, text); })));
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/settings/frmPropertiesDialog.h"
 
 #include "config/Properties.h"
+#include "ui/base/QtText.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/settings/PointerPorts.h"
 
@@ -26,10 +27,6 @@
 namespace th::ui {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string S(const QString& s) {
     return s.toStdString();

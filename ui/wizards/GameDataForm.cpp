@@ -1,5 +1,7 @@
 #include "ui/wizards/GameDataForm.h"
 
+#include "ui/base/QtText.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,10 +11,6 @@
 namespace th::ui {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QComboBox* Combo(const QString& name, const std::vector<std::string>& items, QWidget* parent) {
     auto* c = new QComboBox(parent);

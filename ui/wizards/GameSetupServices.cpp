@@ -4,31 +4,14 @@
 #include "config/Properties.h"
 #include "data/Translator.h"
 #include "gamefiles/core/GameFolder.h"
-#include "gamefiles/core/GameFolderLock.h"
-#include "gamefiles/core/RecordCodec.h"
+#include "gamefiles/core/SavedGames.h"
 #include "model/Game.h"
 #include "model/stats/GameSummary.h"
 #include "session/TallyhoopApplication.h"
 
-#include <algorithm>
-#include <chrono>
-#include <fstream>
-#include <iterator>
-
 namespace th::ui {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw FileError(file, "cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
 
 TGameSetupServices::TGameSetupServices(TTallyhoopApplication& app,
                                        std::function<void(bool)> setSending, UploadFn upload)
@@ -177,57 +160,10 @@ std::string TGameSetupServices::SendData(const ProgressFn& progress) {
     }
 }
 
-namespace {
-
-// The general record of a folder's game, for the grid.
-records::GeneralRecord ReadGeneral(const fs::path& dir, const std::string& code) {
-    const fs::path file = dir / GameFilesOf(code).general;
-    const std::string bytes = ReadAll(file);
-    if (bytes.size() != 3700)
-        throw FileError(file, "the file is damaged: " + std::to_string(bytes.size()) +
-                                  " bytes instead of 3700");
-    return records::DecodeGeneral(bytes);
-}
-
-bool HasFileLike(const fs::path& dir, const std::string& prefix) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && e.path().extension() == ".dat")
-            return true;
-    }
-    return false;
-}
-
-std::vector<fs::path> SubFolders(const fs::path& saveDir) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(saveDir, ec))
-        if (e.is_directory(ec))
-            out.push_back(e.path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-} // namespace
-
 std::vector<SavedGameRow> ListSavedGames(const fs::path& saveDir) {
     std::vector<SavedGameRow> rows;
-    for (const fs::path& dir : SubFolders(saveDir)) {
-        if (!HasFileLike(dir, "general_") || !HasFileLike(dir, "hazai_"))
-            continue;
-        SavedGameRow row;
-        row.folder = dir.filename().string();
-        try {
-            row.code = FindGameCode(dir);
-            const records::GeneralRecord g = ReadGeneral(dir, row.code);
-            row.home = g.home.EgyesuletNev;
-            row.away = g.away.EgyesuletNev;
-        } catch (const std::exception& e) { // a FileError names the file
-            row.problem = e.what();
-        }
-        rows.push_back(std::move(row));
-    }
+    for (const SavedGame& g : th::ListSavedGames(saveDir))
+        rows.push_back({g.dir.filename().string(), g.home, g.away, g.code, g.problem});
     return rows;
 }
 
@@ -237,35 +173,8 @@ void CheckGameFolder(const fs::path& dir) {
 }
 
 UnfinishedGame FindUnfinishedGame(const fs::path& saveDir, int maxAgeHours) {
-    UnfinishedGame best;
-    fs::file_time_type bestTime{};
-    const auto limit = fs::file_time_type::clock::now() - std::chrono::hours(maxAgeHours);
-    for (const fs::path& dir : SubFolders(saveDir)) {
-        if (GameFolderLock::HolderOf(dir))
-            continue; // another program records it: not ours to continue
-        try {
-            const std::string code = FindGameCode(dir);
-            const GameFileNames names = GameFilesOf(code);
-            const auto written = fs::last_write_time(dir / names.events);
-            if (written < limit || (!best.dir.empty() && written <= bestTime))
-                continue;
-            TGame probe;
-            LoadGameInto(probe, dir, {ResendMode::Missing, code});
-            bool ended = false;
-            for (const TGameEvent& ev : probe.EventLog)
-                ended = ended || ev.Message.find("kod=1102") != std::string::npos;
-            if (ended)
-                continue;
-            best.dir = dir;
-            best.code = code;
-            // Something already reached the server: the game was sent live.
-            best.online = probe.SendQueue.size() < probe.EventLog.size();
-            bestTime = written;
-        } catch (const std::exception&) {
-            // Not a readable game: nothing to offer.
-        }
-    }
-    return best;
+    const th::UnfinishedGame g = th::FindUnfinishedGame(saveDir, maxAgeHours);
+    return {g.dir, g.code, g.online};
 }
 
 } // namespace th::ui

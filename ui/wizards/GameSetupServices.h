@@ -91,12 +91,10 @@ private:
     UploadFn upload_;
 };
 
-// Every sub-folder of `saveDir` holding a general and a roster file, sorted by name; a folder
-// that cannot be read carries the reason.
+// The saved games of `saveDir` as grid rows (the rules: gamefiles/core/SavedGames.h).
 std::vector<SavedGameRow> ListSavedGames(const std::filesystem::path& saveDir);
 
-// An unfinished game to offer at start: a folder of `saveDir` whose event log has no game end and
-// that was written within `maxAgeHours`; the newest one. Empty folder when none.
+// An unfinished game to offer at start (the rules: gamefiles/core/SavedGames.h).
 struct UnfinishedGame {
     std::filesystem::path dir;
     std::string code;

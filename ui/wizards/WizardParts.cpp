@@ -1,6 +1,7 @@
 #include "ui/wizards/WizardParts.h"
 
 #include "data/DataModule.h"
+#include "ui/base/QtText.h"
 #include "ui/console/frmPlayedTime.h"
 #include "ui/main/WindowParts.h"
 
@@ -21,12 +22,6 @@
 #include <thread>
 
 namespace th::ui {
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 GameStepDialog::GameStepDialog(QWidget* parent) : QDialog(parent) {}
 

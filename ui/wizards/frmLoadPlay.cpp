@@ -1,5 +1,6 @@
 #include "ui/wizards/frmLoadPlay.h"
 
+#include "ui/base/QtText.h"
 #include "ui/console/frmPlayedTime.h"
 #include "ui/wizards/WizardParts.h"
 
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace th::ui {
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 TfrmLoadPlay::TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& console,
                            LoadGamePresenter::PrintFn print,

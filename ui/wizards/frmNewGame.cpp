@@ -1,5 +1,6 @@
 #include "ui/wizards/frmNewGame.h"
 
+#include "ui/base/QtText.h"
 #include "ui/console/frmPlayedTime.h"
 #include "ui/dialogs/frmUjMezszam.h"
 #include "ui/wizards/GameDataForm.h"
@@ -25,10 +26,6 @@
 namespace th::ui {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Entry texts right-align the jersey with a blank: they line up in a fixed-pitch font.
 QListWidget* RosterList(const QString& name, QWidget* parent) {

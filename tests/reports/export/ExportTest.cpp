@@ -177,12 +177,14 @@ TEST(BoxScoreExport, WritesTheGameIntoTheCellsOfTheLayout) {
     EXPECT_EQ(s.V("A3"), "Alpha SE");
     EXPECT_EQ(s.V("A22"), "Beta KC");
 
-    // Team totals from E7; the valuation is computed outside the Hungarian edition:
+    // Team totals from E7 in the players' columns: technical fouls 0 and one dunk, then the
+    // valuation, computed outside the Hungarian edition:
     // 40 + 20 + 8 + 11 + 6 + 2 + 12 - 5 - 6 - 7 - 3 - 9 - 4 = 65.
     ExpectRow(s, 7, 5,
-              {10,      15,      nullptr, nullptr, 4,       10, nullptr, nullptr, 3,       10,
-               nullptr, nullptr, nullptr, nullptr, nullptr, 7,  10,      nullptr, nullptr, 20,
-               8,       28,      6,       9,       15,      12, 11,      2,       4,       65});
+              {10,      15,      nullptr, nullptr, 4,  10, nullptr, nullptr, 3,  10, nullptr,
+               nullptr, nullptr, nullptr, nullptr, 7,  10, nullptr, nullptr, 20, 8,  28,
+               6,       9,       15,      12,      11, 2,  4,       0,       1,  65});
+    EXPECT_EQ(s.V("AJ6"), "Val"); // the heading above the team's valuation
 
     // Players by name; the bench's second "Nagy Péter" is left out, "nagy péter" is not.
     EXPECT_EQ(s.V("B8"), "Albert Ábel");
@@ -239,7 +241,7 @@ TEST(BoxScoreExport, HungarianEditionWritesTheStoredValuation) {
     TempDir dir;
     ASSERT_TRUE(ExportBoxScore(g.game, Translate, kBoxScoreTemplate, dir.path / "b.xlsx").Ok);
     const Sheet s = ReadBack(dir.path / "b.xlsx");
-    EXPECT_EQ(s.V("AH7"), 50);
+    EXPECT_EQ(s.V("AJ7"), 50);
     EXPECT_EQ(s.V("AJ9"), 99);
 }
 
@@ -454,6 +456,34 @@ TEST(XlsxFiller, SheetNamesAreCutToThirtyOneCharactersWithoutSplittingALetter) {
     book.RenameFirstSheet("Mérközés statisztikája és a negyedek eredménye");
     book.SaveAs(out);
     EXPECT_EQ(ReadBack(out).j["sheet"], "Mérközés statisztikája és a neg");
+}
+
+TEST(ExportButtons, TheProposedNameTellsTheTeamsAndTheDateAndIsAFileName) {
+    struct Case {
+        const char *home, *away, *date, *code;
+        TExportKind kind;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"Lions", "Tigers", "2026.12.13", "X1", TExportKind::BoxScore,
+                  "Lions - Tigers 2026.12.13.xlsx"},
+             Case{"Lions", "Tigers", "2026.12.13", "X1", TExportKind::LeagueFormat,
+                  "Lions - Tigers 2026.12.13 FIBA.xlsx"},
+             Case{"A/B: \"C\"", "D|E*?", "13/12/2026", "X1", TExportKind::BoxScore,
+                  "A_B_ _C_ - D_E__ 13_12_2026.xlsx"},
+             Case{"", "", "", "GAME01", TExportKind::BoxScore, "GAME01.xlsx"},
+             Case{"", "", "", "", TExportKind::BoxScore, "Tallyhoop.xlsx"},
+         }) {
+        TGame game;
+        game.Home().Record.EgyesuletNev = c.home;
+        game.Away().Record.EgyesuletNev = c.away;
+        game.Date = c.date;
+        game.GameCode = c.code;
+        EXPECT_EQ(ProposedFileName(game, c.kind), c.expected);
+    }
+    EXPECT_EQ(WrittenText("/x/box.xlsx", {}, Translate), "Workbook written:\n/x/box.xlsx");
+    EXPECT_EQ(WrittenText("/x/box.xlsx", {true, "", "2 players did not fit."}, {}),
+              "Workbook written:\n/x/box.xlsx\n\n2 players did not fit.");
 }
 
 TEST(ExportButtons, FibaButtonFollowsTheSettingAndRunsHoldTheButtons) {

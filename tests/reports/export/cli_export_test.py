@@ -60,6 +60,10 @@ with tempfile.TemporaryDirectory() as tmp:
           [5, "Zöld Ágnes", "10:15", 2, 3, 1, 1, "*"])
     check("home totals", row(box, "E7 F7 M7 N7 T7 U7"), [0, 0, 1, 1, 1, 2])
     check("away totals", row(box, "E26 F26 Y26"), [2, 3, 1])
+    # The team rows stand under the players' headings: the home technical foul, the away dunk,
+    # and a valuation under "Val".
+    check("team technical fouls and dunks", row(box, "AH7 AI7 AH26 AI26"), [1, 0, 0, 1])
+    check("team valuations under Val", [type(v) for v in row(box, "AJ7 AJ26")], [int, int])
     check("period table", row(box, "H42 I42 G43 H43 I43 G44 H44 I44 G45 H45 I45 G46 H46 I46"),
           ["Hazai", "Vendég", 1, 4, 2, 2, 0, 2, 3, 0, 0, 4, 0, 0])
 
@@ -91,11 +95,12 @@ with tempfile.TemporaryDirectory() as tmp:
     text = subprocess.run(["pdftotext", "-layout", str(tmp / "p.pdf"), "-"], capture_output=True,
                           text=True).stdout
     lines = [" ".join(l.split()) for l in text.splitlines()]
-    # Zöld twice: 8 points, close shots 4 of 6 (67%), played 82 quarter-minutes at the end.
+    # Zöld twice, for the away team: 8 points, close shots 4 of 6 (67%), played 82
+    # quarter-minutes, that is 20:30, at the end.
     zold = [l for l in lines if l.startswith("5 Zöld Ágnes ")]
     check("Zöld printed once", len(zold), 1)
-    check("Zöld figures", (zold[0].split()[3:7], zold[0].split()[-1]) if zold else None,
-          (["8", "4", "6", "67"], "82"))
+    check("Zöld figures", (zold[0].split()[3:9], zold[0].split()[-1]) if zold else None,
+          (["Vendég", "Kő", "8", "4", "6", "67"], "20:30"))
 
     # A damaged template: a message naming the file, nothing written.
     (prog / "Template" / "fiba.xltx").write_bytes(b"")

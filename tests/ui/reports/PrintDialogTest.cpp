@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +159,12 @@ TEST(PlayerStatsDialog, NothingTickedPrintsNothing) {
     };
     ASSERT_EQ(dialog.Ticks().size(), 1u);
     ASSERT_NE(dialog.findChild<QWidget*>("frameFeldolgozas_0"), nullptr);
+    // The game is named by the clubs it was saved with.
+    bool named = false;
+    for (const QLabel* l :
+         dialog.findChild<QWidget*>("frameFeldolgozas_0")->findChildren<QLabel*>())
+        named = named || l->text() == "Home Club - Away Club";
+    EXPECT_TRUE(named);
     dialog.Ok();
     EXPECT_EQ(printed, 0);
     dialog.Ticks()[0]->setChecked(true);
