@@ -84,6 +84,10 @@ TEST_F(WindowTest, SettingsDialogNamesCaptionsAndRules) {
         EXPECT_TRUE(minutes->findChild<QLineEdit*>()->isReadOnly());
         EXPECT_FALSE(dialog.findChild<QCheckBox*>("cbActiveAi5")->isVisibleTo(&dialog));
         EXPECT_EQ(dialog.findChild<QLineEdit*>("edProxyPassword")->echoMode(), QLineEdit::Password);
+        // The edition is told apart from the program's version and from the language.
+        EXPECT_EQ(dialog.findChild<QLabel*>("lblSoftwareVersion")->text(),
+                  hu ? QString::fromUtf8("Kiadás (szabályok és jelentések): héber")
+                     : "Edition (rules and reports): Hebrew");
         // Each picture of the reports has a caption of its own.
         QStringList pictures;
         for (const char* name : {"lblLogo", "lblBanner", "lblSponsor1", "lblSponsor2"})

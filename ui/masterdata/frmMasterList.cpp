@@ -11,8 +11,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace th::ui {
 
@@ -149,6 +152,15 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
     system.TranslateForm(this);
     Show(0);
     resize(900, 560);
+    // Wider when the columns need it (the player list has eight), as far as the screen allows.
+    layout()->activate();
+    const int columns = grdList_->horizontalHeader()->length() + 2 * grdList_->frameWidth() +
+                        grdList_->verticalScrollBar()->sizeHint().width();
+    int wanted = width() - grdList_->width() + columns;
+    if (const QScreen* screen = this->screen())
+        wanted = std::min(wanted, screen->availableGeometry().width() - 40);
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 TfrmMasterList::~TfrmMasterList() = default;
