@@ -67,6 +67,7 @@ const std::map<std::string, std::string>& FieldDisplayLabels() {
         {"EgyesuletGyozelmek", "Eredmények"},
         {"EgyesuletEredetiNev", "Eredeti név"},
         {"JatekosNev", "Név"},
+        {"JatekosEgyesulet", "Egyesület"},
         {"JatekosRovidNev", "Rövid név"},
         {"Szuletes", "Születési dátum"},
         {"JatekosTestMagassag", "Magasság"},

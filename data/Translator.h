@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-class QWidget;
-
 namespace th {
 
 class TdmMain;
@@ -21,9 +19,6 @@ inline constexpr std::string_view kStrTabset = "TABSET";
 inline constexpr std::string_view kStrRg = "RG";
 inline constexpr std::string_view kStrPrint = "PRINT";
 inline constexpr std::string_view kStrDbTable = "DBTABLE";
-
-// Widgets carrying this dynamic property set to true keep their texts (data-filled lists).
-inline constexpr const char* kNoTranslateProperty = "tallyhoopNoTranslate";
 
 // Every text the user sees is looked up by (string type, language, text); the text itself is
 // the key and the fallback. A text the table does not hold yet is added with an empty
@@ -41,13 +36,6 @@ public:
     // A translating function for code that knows nothing of the store (model captions).
     std::function<std::string(std::string_view)> ForType(std::string_view type,
                                                          std::string_view language);
-
-    // The window title and every child widget, action and menu of `form`: buttons, labels,
-    // check boxes and group boxes "FORM"; radio buttons "FORM", or "RG" inside a group box;
-    // tab, combo-box and view-header items "TABSET"; menu and action captions "MENU"; tool
-    // tips and action status tips "HINT". Edit fields keep their text; a widget that cannot
-    // be translated is skipped. Defined in ui/base: only the window layer links Qt Widgets.
-    void TranslateForm(QWidget* form, std::string_view language);
 
     // Report label captions ("PRINT"), translated in place.
     void TranslateReport(std::vector<std::string>& captions, std::string_view language);

@@ -6,7 +6,6 @@
 #include "fuzz/Scratch.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +27,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qtApp = new QCoreApplication(*argc, *argv);
     const fs::path dir = fuzz::ScratchPath("update");
     store = new TdmMain(dir / "tallyhoop.sqlite");
-    QSqlQuery(store->Database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
     return 0;
 }
 

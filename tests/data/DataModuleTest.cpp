@@ -107,6 +107,137 @@ TEST_F(StoreTest, HandMadeRosterRowsWithoutWebIdDoNotReplaceEachOther) {
     EXPECT_EQ(Count("SELECT JatekosID FROM TeamPlayer WHERE JatekosWebID = 'P3'"), 104);
 }
 
+// Names as the interface language sorts them, in every list that offers names.
+TEST_F(StoreTest, NamesSortByTheLanguagesAlphabet) {
+    const char* names[] = {"Ozsvár Béla",  "Horváth Levente", "Csonka Ede",
+                           "Horváth Ádám", "Őri Márk",        "Czakó Pál"};
+    const int liga = store->StoreLeague("L1", "NB I");
+    ClubRow club;
+    club.WebID = "C1";
+    const int csapat = store->StoreClub(club);
+    for (int i = 0; i < 6; ++i) {
+        PlayerRow p;
+        p.WebID = "P" + std::to_string(i);
+        p.JatekosNev = names[i];
+        const int id = store->StorePlayer(p);
+        store->StoreRosterEntry(liga, csapat, id, "L1", "C1", p.WebID);
+        store->StoreLeague("L" + std::to_string(i + 2), names[i]);
+        ClubRow c;
+        c.WebID = "C" + std::to_string(i + 2);
+        c.EgyesuletNev = names[i];
+        store->StoreClub(c);
+        store->StoreStaff(names[i], "E");
+    }
+    // Hungarian: "Á" right after "A", "Cz" before "Cs", "Ő" after "O". English: accents are
+    // no letters of their own.
+    const std::vector<std::string> hungarian = {"Czakó Pál",       "Csonka Ede",  "Horváth Ádám",
+                                                "Horváth Levente", "Ozsvár Béla", "Őri Márk"};
+    const std::vector<std::string> english = {"Csonka Ede",      "Czakó Pál", "Horváth Ádám",
+                                              "Horváth Levente", "Őri Márk",  "Ozsvár Béla"};
+    auto names_ = [](const std::vector<KeyedName>& rows, const char* skip = nullptr) {
+        std::vector<std::string> out;
+        for (const KeyedName& r : rows)
+            if (!skip || r.name != skip)
+                out.push_back(r.name);
+        return out;
+    };
+    for (const auto& [language, expected] : {std::pair{"HUN", hungarian}, {"ENG", english}}) {
+        SCOPED_TRACE(language);
+        store->SetNameLanguage(language);
+        EXPECT_EQ(names_(store->PlayersOfTeam(liga, csapat)), expected);
+        EXPECT_EQ(names_(store->Leagues(), "NB I"), expected);
+        EXPECT_EQ(names_(store->Clubs(), ""), expected);
+        EXPECT_EQ(store->StaffNames("E"), expected);
+        std::vector<std::string> roster;
+        for (const auto& [id, row] : store->RosterPlayers(liga, csapat))
+            roster.push_back(row.JatekosNev);
+        EXPECT_EQ(roster, expected);
+        std::vector<std::string> listed;
+        for (const TListRow& r : store->ListRows(TListKind::Players))
+            listed.push_back(r.cells[0]);
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+TEST_F(StoreTest, ListRowsShowThePlayersClubsAndSortByTheClickedColumn) {
+    EXPECT_EQ(TdmMain::ListFields(TListKind::Players),
+              (std::vector<std::string>{"JatekosNev", "JatekosEgyesulet", "JatekosRovidNev",
+                                        "Szuletes", "JatekosTestMagassag", "JatekosSuly",
+                                        "JatekosPoszt", "JatekosMezSzam"}));
+    // Three players of one name, told apart by their clubs; one plays in two leagues.
+    const int nb1 = store->StoreLeague("L1", "NB I"), nb2 = store->StoreLeague("L2", "NB II");
+    std::vector<int> clubs;
+    for (const char* name : {"Sasok", "Hollók", "Atomok"}) {
+        ClubRow c;
+        c.WebID = name;
+        c.EgyesuletNev = name;
+        clubs.push_back(store->StoreClub(c));
+    }
+    std::vector<int> ids;
+    for (int i = 0; i < 4; ++i) {
+        PlayerRow p;
+        p.WebID = "P" + std::to_string(i);
+        p.JatekosNev = i < 3 ? "Kovács Péter" : "Antal Ádám";
+        p.JatekosMezSzam = std::vector<int>{7, 12, 100, 12}[size_t(i)];
+        ids.push_back(store->StorePlayer(p));
+    }
+    store->InsertRosterEntry(nb1, clubs[0], ids[0], "L1", "Sasok", "P0");
+    store->InsertRosterEntry(nb1, clubs[1], ids[1], "L1", "Hollók", "P1");
+    store->InsertRosterEntry(nb1, clubs[2], ids[2], "L1", "Atomok", "P2");
+    store->InsertRosterEntry(nb2, clubs[1], ids[0], "L2", "Hollók", "P0");
+    auto column = [](const std::vector<TListRow>& rows, size_t c) {
+        std::vector<std::string> out;
+        for (const TListRow& r : rows)
+            out.push_back(r.cells[c]);
+        return out;
+    };
+    const auto byName = store->ListRows(TListKind::Players);
+    EXPECT_EQ(column(byName, 0), (std::vector<std::string>{"Antal Ádám", "Kovács Péter",
+                                                           "Kovács Péter", "Kovács Péter"}));
+    // Equal names keep the key order; the clubs are sorted too.
+    EXPECT_EQ(column(byName, 1),
+              (std::vector<std::string>{"", "Hollók, Sasok", "Hollók", "Atomok"}));
+    EXPECT_EQ(byName[1].key, ids[0]);
+    // Numbers by value (100 after 12, which text order would not give), either way round.
+    EXPECT_EQ(column(store->ListRows(TListKind::Players, 7, true), 7),
+              (std::vector<std::string>{"7", "12", "12", "100"}));
+    const auto down = store->ListRows(TListKind::Players, 7, false);
+    EXPECT_EQ(column(down, 7), (std::vector<std::string>{"100", "12", "12", "7"}));
+    EXPECT_EQ(down[1].key, ids[1]); // ties stay in key order
+    EXPECT_EQ(column(store->ListRows(TListKind::Players, 1, true), 1),
+              (std::vector<std::string>{"", "Atomok", "Hollók", "Hollók, Sasok"}));
+
+    // Leagues keep their key order until a column is clicked; games show looked-up names.
+    EXPECT_EQ(column(store->ListRows(TListKind::Leagues), 0),
+              (std::vector<std::string>{"NB I", "NB II"}));
+    EXPECT_EQ(column(store->ListRows(TListKind::Leagues, 0, false), 0),
+              (std::vector<std::string>{"NB II", "NB I"}));
+    GameRow g;
+    g.LigaID = nb1;
+    g.HazaiCsapatID = clubs[0];
+    g.VendegCsapatID = clubs[1];
+    g.MerkozesKod = "ABC1DEF2";
+    store->SaveGame(0, g);
+    const auto games = store->ListRows(TListKind::Games);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].cells,
+              (std::vector<std::string>{"", "", "", "ABC1DEF2", "NB I", "Sasok", "Hollók"}));
+}
+
+TEST_F(StoreTest, AClubsCoachIsOfferedAmongTheCoaches) {
+    ClubRow club;
+    club.EgyesuletNev = "Sasok";
+    club.EgyesuletEdzoNev = "Kiss Tamás";
+    const int id = store->SaveClub(0, club);
+    club.EgyesuletEdzoNev = "Nagy Ödön";
+    store->SaveClub(id, club);
+    club.EgyesuletNev = "Hollók";
+    club.EgyesuletEdzoNev = "  ";
+    store->SaveClub(0, club);
+    EXPECT_EQ(store->StaffNames("E"), (std::vector<std::string>{"Kiss Tamás", "Nagy Ödön"}));
+    EXPECT_TRUE(store->StaffNames("B").empty());
+}
+
 TEST_F(StoreTest, OwnClubGamesAreThoseAfterToday) {
     GameRow g;
     g.HazaiCsapatID = 7;
@@ -168,7 +299,7 @@ TEST_F(StoreTest, EmptyDatabaseIsAllOrNothing) {
     store->StoreLeague("L1", "League");
     store->StoreStaff("Ref", "B");
     // Make the last of the seven tables refuse to be emptied.
-    QSqlQuery q(store->Database());
+    QSqlQuery q(Raw());
     ASSERT_TRUE(q.exec("CREATE TRIGGER keep_staff BEFORE DELETE ON Staff "
                        "BEGIN SELECT RAISE(ABORT, 'staff is locked'); END"))
         << q.lastError().text().toStdString();

@@ -9,7 +9,7 @@ class TranslatorTest : public test::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        QSqlQuery q(store->Database());
+        QSqlQuery q(Raw());
         q.exec("DELETE FROM translate"); // start from an empty table
         translator = std::make_unique<TTranslator>(*store);
     }

@@ -195,7 +195,7 @@ TEST_F(ImportTest, MalformedBlockStoresNothingOfItAndNamesIt) {
 }
 
 TEST_F(ImportTest, DatabaseFailureKeepsWhatWasStoredAndNamesTheItem) {
-    QSqlQuery q(store->Database());
+    QSqlQuery q(Raw());
     ASSERT_TRUE(q.exec("CREATE TRIGGER no_games BEFORE INSERT ON Game "
                        "BEGIN SELECT RAISE(ABORT, 'schedule locked'); END"))
         << q.lastError().text().toStdString();

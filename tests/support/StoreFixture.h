@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <filesystem>
@@ -23,13 +24,28 @@ protected:
         store = std::make_unique<TdmMain>(dir_ / "Datastore" / "tallyhoop.sqlite");
     }
     void TearDown() override {
+        if (QSqlDatabase::contains(raw_)) {
+            QSqlDatabase::database(raw_, false).close();
+            QSqlDatabase::removeDatabase(raw_);
+        }
         store.reset();
         std::filesystem::remove_all(dir_);
     }
 
+    // A connection of the test's own to the store's file: the program reaches the tables only
+    // through the store's operations, the test looks at them directly and can make them refuse.
+    QSqlDatabase Raw() {
+        if (!QSqlDatabase::contains(raw_)) {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", raw_);
+            db.setDatabaseName(QString::fromStdString(store->DatabaseFile().string()));
+            EXPECT_TRUE(db.open());
+        }
+        return QSqlDatabase::database(raw_);
+    }
+
     // Every row of a table, one line per row with its fields joined by "|", in `order`.
     std::string Dump(const std::string& table, const std::string& order) {
-        QSqlQuery q(store->Database());
+        QSqlQuery q(Raw());
         EXPECT_TRUE(
             q.exec(QString::fromStdString("SELECT * FROM " + table + " ORDER BY " + order)));
         std::string out;
@@ -42,14 +58,14 @@ protected:
     }
 
     int Count(const std::string& sql) {
-        QSqlQuery q(store->Database());
+        QSqlQuery q(Raw());
         EXPECT_TRUE(q.exec(QString::fromStdString(sql)));
         return q.next() ? q.value(0).toInt() : -1;
     }
 
     // The recorded rows of one language, as "TYPE|text|translation" lines in key order.
     std::string Rows(const std::string& language) {
-        QSqlQuery q(store->Database());
+        QSqlQuery q(Raw());
         q.prepare("SELECT StringType, NonTranslatedString, TranslatedString FROM translate "
                   "WHERE Language = ? ORDER BY StringType, NonTranslatedString");
         q.addBindValue(QString::fromStdString(language));
@@ -63,6 +79,7 @@ protected:
 
     std::filesystem::path dir_;
     std::unique_ptr<TdmMain> store;
+    QString raw_ = QStringLiteral("th_test_raw");
 };
 
 } // namespace th::test

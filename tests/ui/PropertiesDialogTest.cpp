@@ -84,6 +84,24 @@ TEST_F(WindowTest, SettingsDialogNamesCaptionsAndRules) {
         EXPECT_TRUE(minutes->findChild<QLineEdit*>()->isReadOnly());
         EXPECT_FALSE(dialog.findChild<QCheckBox*>("cbActiveAi5")->isVisibleTo(&dialog));
         EXPECT_EQ(dialog.findChild<QLineEdit*>("edProxyPassword")->echoMode(), QLineEdit::Password);
+        // The edition is told apart from the program's version and from the language.
+        EXPECT_EQ(dialog.findChild<QLabel*>("lblSoftwareVersion")->text(),
+                  hu ? QString::fromUtf8("Kiadás (szabályok és jelentések): héber")
+                     : "Edition (rules and reports): Hebrew");
+        // Each picture of the reports has a caption of its own.
+        QStringList pictures;
+        for (const char* name : {"lblLogo", "lblBanner", "lblSponsor1", "lblSponsor2"})
+            pictures << dialog.findChild<QLabel*>(name)->text();
+        pictures.removeDuplicates();
+        EXPECT_EQ(pictures.size(), 4) << pictures.join(", ").toStdString();
+        EXPECT_EQ(dialog.findChild<QLabel*>("lblSponsor2")->text(),
+                  hu ? QString::fromUtf8("Második szponzor fájl") : "Second sponsor file name");
+        // A port names the device it opens; the setting stays the port's own name.
+        auto* ports = dialog.findChild<QComboBox*>("cbComPort");
+        ASSERT_GE(ports->currentIndex(), 0);
+        EXPECT_EQ(ports->currentData().toString(), "COM1");
+        EXPECT_TRUE(ports->currentText().startsWith("COM1 (/dev/ttyS0"))
+            << ports->currentText().toStdString();
         auto* pages = dialog.findChild<QTabWidget*>("pcProperties");
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);

@@ -58,6 +58,16 @@ TEST_F(PropertiesPresenterTest, ControlsShowTheStoredValues) {
     EXPECT_EQ(f.editionLine, "Software version: English");
 }
 
+TEST_F(PropertiesPresenterTest, TeamsSortByTheInterfaceLanguagesAlphabet) {
+    for (const auto& [language, first] : {std::pair{"HUN", "Czakó SE"}, {"ENG", "Csepel SC"}}) {
+        Settings(std::string("[APPLICATION]\nLANGUAGE=") + language + "\n");
+        TPropertiesPresenter p(settings, {}, {{"Zala KK", 1}, {"Csepel SC", 2}, {"Czakó SE", 3}},
+                               {});
+        EXPECT_EQ(p.Form().teams[0].name, first) << language;
+        EXPECT_EQ(p.Form().teams[2].name, "Zala KK") << language;
+    }
+}
+
 TEST_F(PropertiesPresenterTest, OkWritesWhatTheRulesSay) {
     Settings("[APPLICATION]\nVERSION=hand written\nGAMELENGTH=11\nCOMPORT=COM9\nMY_TEAM=42\n"
              "AUTO_SAVE=YES\nAUTO_SAVE_PERC=3\n");
@@ -142,6 +152,18 @@ TEST(PointerPorts, ListsTheDevicesThatExist) {
     EXPECT_EQ(withStored.size(), expected.size() + 1);
     EXPECT_EQ(PointerPorts("COM9", dev.path), expected);
     EXPECT_EQ(PointerPorts("/dev/nothing-here", dev.path), expected);
+}
+
+TEST(PointerPorts, EachChoiceNamesItsDeviceAndAMissingOneSaysSo) {
+    test::TempDir dev("th_ui_dev");
+    std::ofstream(dev / "ttyS0");
+    const std::string d = dev.path.string();
+    EXPECT_EQ(PointerPortLabel("COM1", "not found", dev.path), "COM1 (" + d + "/ttyS0)");
+    // A stored COM2 kept on a machine without its port is not taken for a port found.
+    EXPECT_EQ(PointerPortLabel("COM2", "nem található", dev.path),
+              "COM2 (" + d + "/ttyS1: nem található)");
+    EXPECT_EQ(PointerPortLabel(d + "/ttyS0", "not found", dev.path), d + "/ttyS0");
+    EXPECT_EQ(PointerPortLabel(d + "/ttyUSB0", "not found", dev.path), d + "/ttyUSB0 (not found)");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "ui/base/TranslateForm.h"
+
 #include "data/Translator.h"
 
 #include <QAbstractButton>
@@ -28,11 +30,11 @@ bool Skipped(const QObject* o) {
 
 } // namespace
 
-void TTranslator::TranslateForm(QWidget* form, std::string_view language) {
+void TranslateForm(TTranslator& translator, QWidget* form, std::string_view language) {
     if (!form)
         return;
     auto tr = [&](std::string_view type, const QString& text) {
-        return Translate(type, language, text);
+        return translator.Translate(type, language, text);
     };
     form->setWindowTitle(tr(kStrForm, form->windowTitle()));
     if (!form->toolTip().isEmpty())

@@ -15,12 +15,11 @@
 #include "net/OnlineUpdate.h"
 #include "net/TallyhoopSender.h"
 #include "model/Game.h"
+#include "ui/base/TranslateForm.h"
 #include "ui/main/LanguagePictures.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
@@ -127,6 +126,11 @@ void TApplicationAdapter::Start() {
     o.hooks.LoadLanguageLibrary = [](TTallyhoopApplication&, const fs::path& bundle) {
         LanguagePictures::Load(bundle);
     };
+    // Lists of names follow the interface language's alphabet.
+    o.hooks.TranslateDataModule = [](TTallyhoopApplication& app) {
+        if (app.DataModule && app.Properties)
+            app.DataModule->SetNameLanguage(app.Properties->Language);
+    };
     app_->Initialize(o);
 }
 
@@ -166,7 +170,7 @@ std::string TApplicationAdapter::Translate(std::string_view type, std::string_vi
 
 void TApplicationAdapter::TranslateForm(QWidget* form) {
     if (app_ && app_->Translator)
-        app_->Translator->TranslateForm(form, Language());
+        th::TranslateForm(*app_->Translator, form, Language());
 }
 
 void TApplicationAdapter::LoadMessages() {
@@ -237,11 +241,8 @@ std::vector<TeamItem> TApplicationAdapter::Teams() {
     std::vector<TeamItem> out;
     if (!app_ || !app_->DataModule)
         return out;
-    QSqlQuery q(app_->DataModule->Database());
-    if (!q.exec("SELECT EgyesuletNev, CsapatID FROM Team ORDER BY EgyesuletNev"))
-        throw DataError("Team list: " + q.lastError().text().toStdString());
-    while (q.next())
-        out.push_back({q.value(0).toString().toStdString(), q.value(1).toInt()});
+    for (const KeyedName& club : app_->DataModule->Clubs())
+        out.push_back({club.name, club.id});
     return out;
 }
 
@@ -299,6 +300,8 @@ void TApplicationAdapter::SettingsChanged() {
     if (!app_)
         return;
     app_->SettingsChanged();
+    if (app_->DataModule)
+        app_->DataModule->SetNameLanguage(Language());
     if (sender_)
         sender_->SetSettings(Settings(), ReadHttpTimeouts(app_->SettingsFile));
     LanguagePictures::Load(LanguageLibraryPath(app_->ProgramDir, Language()));

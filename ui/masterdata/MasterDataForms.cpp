@@ -18,20 +18,18 @@ bool Blank(const std::string& s) {
 
 } // namespace
 
-TPlayerFormData NewPlayerData(const std::tm& today) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", today.tm_year + 1900, today.tm_mon + 1,
-                  today.tm_mday);
-    TPlayerFormData data;
-    data.row.Szuletes = text;
-    return data;
-}
-
 std::string PlayerWebIdFromTime(const std::tm& now) {
     char text[64];
     std::snprintf(text, sizeof text, "%d%d%02d%02d", now.tm_mday, now.tm_hour, now.tm_min,
                   now.tm_sec);
     return text;
+}
+
+std::tm LocalNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    return now;
 }
 
 std::string DigitsOnly(const std::string& text) {
@@ -40,6 +38,28 @@ std::string DigitsOnly(const std::string& text) {
         if (std::isdigit(c))
             out += char(c);
     return out;
+}
+
+std::string BirthDateForField(const std::string& stored) {
+    const std::string d = DigitsOnly(stored);
+    if (d.empty())
+        return {};
+    const std::string padded = (d + std::string(8, ' ')).substr(0, 8);
+    return padded.substr(0, 4) + ". " + padded.substr(4, 2) + ". " + padded.substr(6, 2) + ".";
+}
+
+std::string StoredBirthDate(const std::string& field) {
+    const std::string d = DigitsOnly(field);
+    if (d.size() != 8)
+        return {};
+    return d.substr(0, 4) + "." + d.substr(4, 2) + "." + d.substr(6, 2);
+}
+
+std::string BirthDateText(const std::string& stored) {
+    // Only the bare digits of earlier hand-made players differ from the update's form.
+    if (stored.size() == 8 && DigitsOnly(stored) == stored)
+        return StoredBirthDate(stored);
+    return stored;
 }
 
 const std::string* ValidatePlayer(const PlayerRow& p) {
@@ -66,92 +86,6 @@ const std::string* ValidateGame(const GameRow& g) {
     if (g.VendegCsapatID <= 0)
         return &msgAwayTeamRequired;
     return nullptr;
-}
-
-const std::string* SavePlayerForm(TdmMain& store, TPlayerFormData& data, const std::tm& now) {
-    if (const std::string* failed = ValidatePlayer(data.row))
-        return failed;
-    PlayerRow row = data.row;
-    if (row.WebID.empty())
-        row.WebID = PlayerWebIdFromTime(now);
-    data.JatekosID = store.SavePlayer(data.JatekosID, row);
-    data.row = std::move(row);
-    return nullptr;
-}
-
-const TListSpec& ListSpec(TListKind kind) {
-    static const TListSpec players{"frmNewPlayer",
-                                   "Játékos",
-                                   "JatekosID",
-                                   "Player",
-                                   {{"JatekosNev", "JatekosNev"},
-                                    {"JatekosRovidNev", "JatekosRovidNev"},
-                                    {"Szuletes", "Szuletes"},
-                                    {"JatekosTestMagassag", "JatekosTestMagassag"},
-                                    {"JatekosSuly", "JatekosSuly"},
-                                    {"JatekosPoszt", "JatekosPoszt"},
-                                    {"JatekosMezSzam", "JatekosMezSzam"}},
-                                   0,
-                                   "JatekosNev"};
-    static const TListSpec clubs{"frmNewTeam",
-                                 "Egyesület",
-                                 "CsapatID",
-                                 "Team",
-                                 {{"EgyesuletNev", "EgyesuletNev"},
-                                  {"EgyesuletSzin", "EgyesuletSzin"},
-                                  {"EgyesuletEdzoNev", "EgyesuletEdzoNev"},
-                                  {"EgyesuletRovidNev", "EgyesuletRovidNev"},
-                                  {"EgyesuletCsarnok", "EgyesuletCsarnok"},
-                                  {"EgyesuletCsarnokTelefon", "EgyesuletCsarnokTelefon"},
-                                  {"EgyesuletCsarnokFerohely", "EgyesuletCsarnokFerohely"}},
-                                 0,
-                                 "EgyesuletNev"};
-    static const TListSpec leagues{
-        "frmNewLiga",
-        "Liga",
-        "LigaID",
-        "League",
-        {{"LigaNev", "LigaNev"}, {"MusorLetezik", "MusorLetezik", false}},
-        -1,
-        "LigaID"};
-    static const TListSpec games{"frmGameList",
-                                 "Musor",
-                                 "g.ID",
-                                 "Game g LEFT JOIN League l ON l.LigaID = g.LigaID"
-                                 " LEFT JOIN Team h ON h.CsapatID = g.HazaiCsapatID"
-                                 " LEFT JOIN Team v ON v.CsapatID = g.VendegCsapatID",
-                                 {{"g.Datum", "Datum"},
-                                  {"g.Nap", "Nap"},
-                                  {"g.Ora", "Ora"},
-                                  {"g.MerkozesKod", "MerkozesKod"},
-                                  {"l.LigaNev", "MerkozesLigaNev"},
-                                  {"h.EgyesuletNev", "MerkozesHazaiCsapatNev"},
-                                  {"v.EgyesuletNev", "MerkozesVendegCsapatNev"}},
-                                 -1,
-                                 "g.MerkozesKod"};
-    switch (kind) {
-    case TListKind::Players:
-        return players;
-    case TListKind::Clubs:
-        return clubs;
-    case TListKind::Leagues:
-        return leagues;
-    case TListKind::Games:
-        break;
-    }
-    return games;
-}
-
-std::string BuildListQuery(const TListSpec& spec, int sortColumn, bool ascending) {
-    std::string sql = std::string("SELECT ") + spec.key;
-    for (const TListColumn& c : spec.columns)
-        sql += std::string(", ") + c.expr + " AS " + c.name;
-    sql += std::string(" FROM ") + spec.from;
-    const bool byColumn = sortColumn >= 0 && sortColumn < int(spec.columns.size());
-    sql += std::string(" ORDER BY ") +
-           (byColumn ? spec.columns[size_t(sortColumn)].expr : spec.defaultOrder) +
-           (byColumn && !ascending ? " DESC" : "") + ", " + spec.key;
-    return sql;
 }
 
 bool FilterMatches(const std::vector<QString>& texts, const QString& typed) {

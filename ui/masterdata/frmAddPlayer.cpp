@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <ctime>
 
 namespace th::ui {
 
@@ -109,18 +108,18 @@ void TfrmAddPlayer::Move() {
 }
 
 void TfrmAddPlayer::NewPlayer() {
-    std::time_t t = std::time(nullptr);
-    std::tm now{};
-    localtime_r(&t, &now);
-    TPlayerFormData data = NewPlayerData(now);
     try {
-        if (!EditPlayer(system_, this, data))
+        const int jatekosId = EditPlayerRow(system_, this, 0);
+        if (!jatekosId)
             return;
         TdmMain& store = system_.DataModule();
+        const std::optional<PlayerRow> row = store.LoadPlayer(jatekosId);
+        if (!row)
+            return;
         const int liga = team_.Record.LigaID;
-        store.StoreRosterEntry(liga, team_.Record.CsapatID, data.JatekosID,
-                               store.LeagueWebIDFromId(liga), team_.Record.WebID, data.row.WebID);
-        presenter_.Offer(data.JatekosID, data.row);
+        store.StoreRosterEntry(liga, team_.Record.CsapatID, jatekosId,
+                               store.LeagueWebIDFromId(liga), team_.Record.WebID, row->WebID);
+        presenter_.Offer(jatekosId, *row);
     } catch (const std::exception& e) {
         showMessage(QString::fromStdString(e.what()));
     }

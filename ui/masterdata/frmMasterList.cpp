@@ -1,86 +1,71 @@
 #include "ui/masterdata/frmMasterList.h"
 
-#include "data/DataModule.h"
+#include "ui/base/TranslateForm.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
 
+#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace th::ui {
 
-namespace {
-
-// The league's "Online league" column as a check box instead of "I"/"N"; a birth date as the
-// form's field shows it.
-class TListModel : public QSqlQueryModel {
+// The presenter's rows as a table; the check column shows a check box instead of "I"/"N".
+class TMasterListModel : public QAbstractTableModel {
 public:
-    using QSqlQueryModel::QSqlQueryModel;
-    int checkColumn = -1, birthColumn = -1;
+    TMasterListModel(const TMasterListPresenter& presenter, std::vector<QString> headers,
+                     QObject* parent)
+        : QAbstractTableModel(parent), presenter_(presenter), headers_(std::move(headers)) {}
+
+    void Changed() {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(presenter_.RowCount());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(headers_.size());
+    }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (index.column() == birthColumn && role == Qt::DisplayRole) {
-            const QString d = QSqlQueryModel::data(index, role).toString();
-            if (d.size() == 8)
-                return d.left(4) + ". " + d.mid(4, 2) + ". " + d.mid(6, 2) + ".";
-            return d;
-        }
-        if (index.column() == checkColumn) {
+        if (!index.isValid())
+            return {};
+        const size_t row = size_t(index.row());
+        if (index.column() == presenter_.CheckColumn()) {
             if (role == Qt::CheckStateRole)
-                return QSqlQueryModel::data(index, Qt::DisplayRole).toString() == "I"
-                           ? Qt::Checked
-                           : Qt::Unchecked;
-            if (role == Qt::DisplayRole)
-                return QVariant();
+                return presenter_.Checked(row) ? Qt::Checked : Qt::Unchecked;
+            return {};
         }
-        return QSqlQueryModel::data(index, role);
+        if (role == Qt::DisplayRole)
+            return QString::fromStdString(presenter_.Cell(row, index.column()));
+        return {};
     }
-};
-
-// The filter box's rows: the searched columns hold the typed text.
-class TListFilter : public QSortFilterProxyModel {
-public:
-    TListFilter(const TListSpec& spec, QObject* parent)
-        : QSortFilterProxyModel(parent), spec_(spec) {}
-    void SetTyped(const QString& typed) {
-        typed_ = typed;
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-        if (typed_.isEmpty())
-            return true;
-        std::vector<QString> texts;
-        for (size_t i = 0; i < spec_.columns.size(); ++i)
-            if (spec_.columns[i].searched)
-                texts.push_back(
-                    sourceModel()->data(sourceModel()->index(row, int(i) + 1, parent)).toString());
-        return FilterMatches(texts, typed_);
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < int(headers_.size()))
+            return headers_[size_t(section)];
+        return QAbstractTableModel::headerData(section, orientation, role);
     }
 
 private:
-    const TListSpec& spec_;
-    QString typed_;
+    const TMasterListPresenter& presenter_;
+    std::vector<QString> headers_;
 };
-
-} // namespace
 
 TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Editor edit,
                                QWidget* parent)
-    : QDialog(parent), system_(system), spec_(ListSpec(kind)), edit_(std::move(edit)),
-      sortColumn_(ListSpec(kind).defaultSort) {
-    setObjectName(spec_.objectName);
-    setWindowTitle(QString::fromUtf8(spec_.caption));
+    : QDialog(parent), presenter_(system.DataModule(), kind), edit_(std::move(edit)) {
+    setObjectName(presenter_.ObjectName());
+    setWindowTitle(QString::fromUtf8(presenter_.Caption()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(NewSidePicture(this));
@@ -97,27 +82,28 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
     filterRow->addWidget(edFilter_, 1);
     right->addLayout(filterRow);
 
-    auto* model = new TListModel(this);
-    for (size_t i = 0; i < spec_.columns.size(); ++i)
-        if (std::string(spec_.columns[i].name) == "MusorLetezik")
-            model->checkColumn = int(i) + 1;
-        else if (std::string(spec_.columns[i].name) == "Szuletes")
-            model->birthColumn = int(i) + 1;
-    model_ = model;
-    filter_ = new TListFilter(spec_, this);
-    filter_->setSourceModel(model_);
+    // The column headings are the fields' display labels, translated with them.
+    const auto labels = system.FieldLabels();
+    std::vector<QString> headers;
+    for (const std::string& field : presenter_.Fields()) {
+        auto it = labels.find(field);
+        headers.push_back(QString::fromStdString(it != labels.end() ? it->second : field));
+    }
+    model_ = new TMasterListModel(presenter_, std::move(headers), this);
     grdList_ = new QTableView(this);
     grdList_->setObjectName("grdList");
-    grdList_->setModel(filter_);
+    grdList_->setModel(model_);
     grdList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdList_->setAlternatingRowColors(true);
+    // A name too long for its column is cut with "…" on its one line, never wrapped.
+    grdList_->setWordWrap(false);
     grdList_->verticalHeader()->hide();
     grdList_->horizontalHeader()->setSectionsClickable(true);
     grdList_->horizontalHeader()->setSortIndicatorShown(true);
     grdList_->horizontalHeader()->setStretchLastSection(true);
-    grdList_->setProperty("tallyhoopNoTranslate", true);
+    grdList_->setProperty(kNoTranslateProperty, true);
     right->addWidget(grdList_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -150,62 +136,74 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
     connect(bbClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(edFilter_, &QLineEdit::textChanged, this, [this](const QString& typed) {
         const int key = CurrentKey();
-        static_cast<TListFilter*>(filter_)->SetTyped(typed);
-        Select(key);
+        presenter_.SetFilter(typed);
+        Show(key, false);
     });
     connect(grdList_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        const int column = section - 1;
-        ascending_ = column == sortColumn_ ? !ascending_ : true;
-        sortColumn_ = column;
-        Reload(CurrentKey());
+        const int key = CurrentKey();
+        try {
+            presenter_.SortBy(section);
+        } catch (const std::exception& e) {
+            showError(QString::fromStdString(e.what()));
+        }
+        Show(key);
     });
 
     system.TranslateForm(this);
-    Reload();
-    grdList_->hideColumn(0);
-    const auto labels = system.FieldLabels();
-    for (size_t i = 0; i < spec_.columns.size(); ++i) {
-        auto it = labels.find(spec_.columns[i].name);
-        model_->setHeaderData(
-            int(i) + 1, Qt::Horizontal,
-            QString::fromStdString(it != labels.end() ? it->second : spec_.columns[i].name));
-    }
-    grdList_->resizeColumnsToContents();
+    Show(0);
     resize(900, 560);
+    // Wider when the columns need it (the player list has eight), as far as the screen allows.
+    layout()->activate();
+    const int columns = grdList_->horizontalHeader()->length() + 2 * grdList_->frameWidth() +
+                        grdList_->verticalScrollBar()->sizeHint().width();
+    int wanted = width() - grdList_->width() + columns;
+    if (const QScreen* screen = this->screen())
+        wanted = std::min(wanted, screen->availableGeometry().width() - 40);
+    if (wanted > width())
+        resize(wanted, height());
 }
 
+TfrmMasterList::~TfrmMasterList() = default;
+
 void TfrmMasterList::Reload(int key) {
-    QSqlQuery q(system_.DataModule().Database());
-    if (!q.exec(QString::fromStdString(BuildListQuery(spec_, sortColumn_, ascending_)))) {
-        showError(q.lastError().text());
-        return;
+    try {
+        presenter_.Reload();
+    } catch (const std::exception& e) {
+        showError(QString::fromStdString(e.what()));
     }
-    model_->setQuery(std::move(q));
-    // Every row, so sorting and finding cover the whole table.
-    while (model_->canFetchMore())
-        model_->fetchMore();
-    if (sortColumn_ >= 0)
+    Show(key);
+}
+
+void TfrmMasterList::Show(int key, bool fit) {
+    model_->Changed();
+    if (presenter_.SortColumn() >= 0)
         grdList_->horizontalHeader()->setSortIndicator(
-            sortColumn_ + 1, ascending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+            presenter_.SortColumn(),
+            presenter_.Ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    else
+        grdList_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (fit)
+        grdList_->resizeColumnsToContents();
     Select(key);
 }
 
 void TfrmMasterList::Select(int key) {
-    int select = filter_->rowCount() ? 0 : -1;
-    for (int r = 0; key && r < filter_->rowCount(); ++r)
-        if (filter_->data(filter_->index(r, 0)).toInt() == key)
-            select = r;
+    int select = key ? presenter_.RowOf(key) : -1;
+    if (select < 0 && presenter_.RowCount())
+        select = 0;
     if (select >= 0)
         grdList_->selectRow(select);
 }
 
 int TfrmMasterList::CurrentKey() const {
     const QModelIndex at = grdList_->currentIndex();
-    return at.isValid() ? filter_->data(filter_->index(at.row(), 0)).toInt() : 0;
+    return at.isValid() && size_t(at.row()) < presenter_.RowCount()
+               ? presenter_.KeyAt(size_t(at.row()))
+               : 0;
 }
 
 int TfrmMasterList::RowCount() const {
-    return filter_->rowCount();
+    return int(presenter_.RowCount());
 }
 
 void TfrmMasterList::Edit(int key) {

@@ -67,4 +67,15 @@ std::vector<std::string> PointerPorts(const std::string& current, const fs::path
     return ports;
 }
 
+std::string PointerPortLabel(const std::string& port, const std::string& notFound,
+                             const fs::path& devRoot) {
+    std::error_code ec;
+    if (IsComName(port)) {
+        const fs::path device = devRoot / ("ttyS" + std::to_string(port[3] - '1'));
+        const bool found = fs::exists(device, ec);
+        return port + " (" + device.string() + (found ? "" : ": " + notFound) + ")";
+    }
+    return fs::exists(port, ec) ? port : port + " (" + notFound + ")";
+}
+
 } // namespace th::ui

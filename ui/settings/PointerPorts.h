@@ -14,4 +14,10 @@ namespace th::ui {
 std::vector<std::string> PointerPorts(const std::string& current,
                                       const std::filesystem::path& devRoot = "/dev");
 
+// What the port list shows for a choice: "COM1 (/dev/ttyS0)", the device it opens, or a
+// device path as it is. A choice whose device is missing (a stored "COM1" kept on a machine
+// without /dev/ttyS0) says so with `notFound`, so it is not taken for a port that was found.
+std::string PointerPortLabel(const std::string& port, const std::string& notFound,
+                             const std::filesystem::path& devRoot = "/dev");
+
 } // namespace th::ui

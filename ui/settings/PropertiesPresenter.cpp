@@ -1,6 +1,7 @@
 #include "ui/settings/PropertiesPresenter.h"
 
 #include "config/Properties.h"
+#include "data/NameCollation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,8 +70,9 @@ TPropertiesPresenter::TPropertiesPresenter(TfrmProperties& settings,
     f.editionLine = EditionLine(s.Version);
 
     f.teams = std::move(teams);
-    std::stable_sort(f.teams.begin(), f.teams.end(),
-                     [](const auto& a, const auto& b) { return a.name < b.name; });
+    NameCollation(s.Language).Sort(f.teams, [](const TeamItem& t) -> const std::string& {
+        return t.name;
+    });
     f.teamIndex = IndexOf(f.teams, [&](const TeamItem& t) { return t.id == s.MyTeam; });
 }
 

@@ -255,8 +255,8 @@ QWidget* TfrmPropertiesDialog::ReportsPage() {
     const File files[] = {
         {"Logo file name", "lblLogo", "edLogo", "bbLogo"},
         {"Banner file name", "lblBanner", "edBanner", "bbBanner"},
-        {"Banner file name", "lblSponsor1", "edSponsor1", "bbSponsor1"},
-        {"Banner file name", "lblSponsor2", "edSponsor2", "bbSponsor2"},
+        {"First sponsor file name", "lblSponsor1", "edSponsor1", "bbSponsor1"},
+        {"Second sponsor file name", "lblSponsor2", "edSponsor2", "bbSponsor2"},
     };
     for (const File& f : files) {
         grid->addWidget(Caption(f.caption, page, f.label), row, 0);
@@ -317,8 +317,9 @@ void TfrmPropertiesDialog::Load() {
     findChild<QLabel*>("lblSoftwareVersion")->setText(Q(system_.Translate("FORM", f.editionLine)));
 
     auto* cbComPort = findChild<QComboBox*>("cbComPort");
+    const std::string notFound = system_.Translate("FORM", "not found");
     for (const auto& p : f.comPorts)
-        cbComPort->addItem(Q(p));
+        cbComPort->addItem(Q(PointerPortLabel(p, notFound)), Q(p));
     cbComPort->setCurrentIndex(f.comPortIndex);
     findChild<QRadioButton*>(f.serialMouse ? "rbSerialMouse" : "rbKeyboard")->setChecked(true);
     findChild<QCheckBox*>("cbSystemMouse")->setChecked(f.systemMouse);

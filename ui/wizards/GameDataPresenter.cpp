@@ -42,7 +42,15 @@ GameDataFields ReadGameData(const TGame& game) {
     return d;
 }
 
+void ProposeClubCoaches(GameDataFields& d, const TGame& game) {
+    if (d.homeCoach.empty())
+        d.homeCoach = game.Home().Record.EgyesuletEdzoNev;
+    if (d.awayCoach.empty())
+        d.awayCoach = game.Away().Record.EgyesuletEdzoNev;
+}
+
 GameDataPresenter::GameDataPresenter(TGame& game) : game_(game), data_(ReadGameData(game)) {
+    ProposeClubCoaches(data_, game);
     const auto scores = game.PeriodScores();
     for (int p = 0; p < kPeriods; ++p) {
         points_[0][static_cast<size_t>(p)] = scores[static_cast<size_t>(p)].Home;

@@ -22,6 +22,8 @@ struct GameDataFields {
 // Texts and numbers into the game; crowd and takings 0 when not a number.
 void WriteGameData(const GameDataFields& fields, TGame& game);
 GameDataFields ReadGameData(const TGame& game);
+// A coach left empty is proposed from its club: the home club's coach as the home coach.
+void ProposeClubCoaches(GameDataFields& fields, const TGame& game);
 
 class GameDataPresenter {
 public:

@@ -156,9 +156,7 @@ void NewGamePresenter::MoveBack(int side, RosterBox box, size_t index) {
 void NewGamePresenter::NewPlayer(int side) {
     if (!newPlayer_ || league_ < 0)
         return;
-    PlayerRow preset;
-    preset.Szuletes = QDate::currentDate().toString("yyyyMMdd").toStdString();
-    const auto row = newPlayer_(preset);
+    const auto row = newPlayer_(PlayerRow{});
     if (!row)
         return;
     const TPlayer player = services_.StoreNewPlayer(*row, leagues_[static_cast<size_t>(league_)],
@@ -280,6 +278,12 @@ bool NewGamePresenter::LeaveStep() {
         data_.referees = {chosen_.Biro1, chosen_.Biro2, chosen_.Biro3};
         data_.date = chosen_.Datum;
         data_.time = chosen_.Ora;
+        // The clubs are known from here on; their coaches are proposed as the game's.
+        services_.FillTeamRecord(game->Home(), chosen_.LigaID, chosen_.HazaiCsapatID);
+        services_.FillTeamRecord(game->Away(), chosen_.LigaID, chosen_.VendegCsapatID);
+        data_.homeCoach.clear();
+        data_.awayCoach.clear();
+        ProposeClubCoaches(data_, *game);
         return true;
     }
     case 2:

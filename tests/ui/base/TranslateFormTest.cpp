@@ -1,4 +1,6 @@
 // What every window shares: the form translation walks the widget tree, combo boxes carry ids.
+#include "ui/base/TranslateForm.h"
+
 #include "data/Translator.h"
 #include "tests/support/StoreFixture.h"
 #include "ui/base/ComboBox.h"
@@ -27,7 +29,7 @@ class TranslateFormTest : public test::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        QSqlQuery q(store->Database());
+        QSqlQuery q(Raw());
         q.exec("DELETE FROM translate"); // start from an empty table
         translator = std::make_unique<TTranslator>(*store);
     }
@@ -79,7 +81,7 @@ TEST_F(TranslateFormTest, WalksTheWidgetTree) {
     quit->setStatusTip("Kilépés a programból");
     file->addSeparator();
 
-    translator->TranslateForm(&form, "ENG");
+    TranslateForm(*translator, &form, "ENG");
 
     EXPECT_EQ(form.windowTitle(), "EN:Beállítások");
     EXPECT_EQ(ok->text(), "EN:&OK");

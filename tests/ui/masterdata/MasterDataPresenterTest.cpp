@@ -1,14 +1,18 @@
 // The master-data forms' rules over a real store in a temporary folder.
 
 #include "data/Messages.h"
+#include "data/UpdateImport.h"
 #include "model/Game.h"
 #include "model/Team.h"
 #include "tests/support/StoreFixture.h"
 #include "ui/masterdata/AddPlayerPresenter.h"
 #include "ui/masterdata/JoinPresenters.h"
 #include "ui/masterdata/MasterDataForms.h"
+#include "ui/masterdata/MasterListPresenter.h"
+#include "ui/masterdata/RecordEditPresenters.h"
 
 #include <QSqlError>
+#include <algorithm>
 
 namespace th::ui {
 namespace {
@@ -75,59 +79,176 @@ TEST(MasterDataChecks, EachFormRefusesWhatItMust) {
     }
 }
 
-TEST(MasterDataChecks, NewPlayerDatesAndIdentifiersFromTheClock) {
-    EXPECT_EQ(NewPlayerData(At(2026, 3, 4, 0, 0, 0)).row.Szuletes, "20260304");
-    EXPECT_EQ(NewPlayerData(At(2026, 3, 4, 0, 0, 0)).JatekosID, 0);
+TEST(MasterDataChecks, BirthDatesAndIdentifiers) {
     // Day and hour without leading zeros, minutes and seconds with two digits.
     EXPECT_EQ(PlayerWebIdFromTime(At(2026, 3, 4, 7, 5, 9)), "470509");
     EXPECT_EQ(PlayerWebIdFromTime(At(2026, 12, 31, 23, 59, 0)), "31235900");
     EXPECT_EQ(PlayerWebIdFromTime(At(2026, 12, 1, 0, 0, 0)), "100000");
-    EXPECT_EQ(DigitsOnly("2001. 02. 03."), "20010203");
-    EXPECT_EQ(DigitsOnly("    .   .   ."), "");
+    struct Case {
+        std::string stored, field, listed;
+    };
+    // Stored as the update stores it; the bare digits of earlier hand-made rows read alike.
+    for (const Case& c : {Case{"1995.06.22", "1995. 06. 22.", "1995.06.22"},
+                          Case{"19950622", "1995. 06. 22.", "1995.06.22"}, Case{"", "", ""}}) {
+        EXPECT_EQ(BirthDateForField(c.stored), c.field) << c.stored;
+        EXPECT_EQ(BirthDateText(c.stored), c.listed) << c.stored;
+    }
+    // What the masked field holds: whole dates only.
+    for (auto [field, stored] : {std::pair{"2001. 02. 03.", "2001.02.03"},
+                                 {"    .   .   .", ""},
+                                 {"2001. 02.   .", ""},
+                                 {"", ""}})
+        EXPECT_EQ(StoredBirthDate(field), stored) << field;
 }
 
-class MasterDataStoreTest : public StoreTest {};
+class MasterDataStoreTest : public StoreTest {
+protected:
+    Clock At9() {
+        return [] { return At(2026, 5, 6, 9, 8, 7); };
+    }
+};
 
-TEST_F(MasterDataStoreTest, PlayerFormWritesOnlyCheckedRowsAndGivesAWebID) {
-    TPlayerFormData data = NewPlayerData(At(2026, 5, 6, 0, 0, 0));
-    data.row.JatekosNev = "  ";
-    EXPECT_EQ(SavePlayerForm(*store, data, At(2026, 5, 6, 9, 8, 7)), &msgPlayerNameRequired);
+TEST_F(MasterDataStoreTest, ANewPlayerHasNoBirthDateAndIsStoredAsTheUpdateStoresPlayers) {
+    TPlayerEditPresenter form(*store, 0, At9());
+    EXPECT_EQ(form.Caption(), "Új játékos");
+    EXPECT_EQ(form.Text("Szuletes"), ""); // not today
+    form.SetText("JatekosNev", "  ");
+    EXPECT_EQ(form.Ok(), &msgPlayerNameRequired);
+    form.SetText("JatekosNev", "Late Signing");
+    EXPECT_EQ(form.Ok(), &msgPlayerBirthRequired);
+    form.SetText("Szuletes", "2001. 02.   .");
+    EXPECT_EQ(form.Ok(), &msgPlayerBirthRequired);
     EXPECT_EQ(store->Counts().players, 0);
 
-    data.row.JatekosNev = "Late Signing";
-    ASSERT_EQ(SavePlayerForm(*store, data, At(2026, 5, 6, 9, 8, 7)), nullptr);
-    EXPECT_GT(data.JatekosID, 0);
-    EXPECT_EQ(data.row.WebID, "690807");
-    EXPECT_EQ(store->LoadPlayer(data.JatekosID)->WebID, "690807");
-    EXPECT_EQ(store->LoadPlayer(data.JatekosID)->Szuletes, "20260506");
+    form.SetText("Szuletes", "2001. 02. 03.");
+    form.SetText("JatekosMezSzam", "7");
+    ASSERT_EQ(form.Ok(), nullptr);
+    const int id = form.Key();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(form.Text("WebID"), "690807");
+    // The same form of date as an imported player's.
+    ImportUpdateText(*store, "OK*L1|NB I#C1|Sasok|SAS|#*P1|Kovács Ádám|1995.06.22|187|80|PG|HUN|"
+                             "C1|4|#*#*#*####");
+    const auto roster = store->RosterPlayers(1, store->ClubIdFromWebID("C1"));
+    ASSERT_EQ(roster.size(), 1u);
+    EXPECT_EQ(roster[0].second.Szuletes, "1995.06.22");
+    EXPECT_EQ(store->LoadPlayer(id)->Szuletes, "2001.02.03");
+    EXPECT_EQ(store->LoadPlayer(id)->WebID, "690807");
 
-    // Editing keeps the key and an existing identifier.
-    data.row.JatekosNev = "Late Signing Jr";
-    data.row.WebID = "P77";
-    const int id = data.JatekosID;
-    ASSERT_EQ(SavePlayerForm(*store, data, At(2026, 5, 7, 1, 1, 1)), nullptr);
-    EXPECT_EQ(data.JatekosID, id);
-    EXPECT_EQ(store->Counts().players, 1);
+    // Modifying keeps the key and the identifier; an earlier digits-only date is rewritten.
+    ASSERT_TRUE(store->SavePlayer(id, [&] {
+        PlayerRow p = *store->LoadPlayer(id);
+        p.Szuletes = "20010203";
+        return p;
+    }()));
+    TPlayerEditPresenter again(*store, id, At9());
+    EXPECT_EQ(again.Caption(), "Módosítás");
+    EXPECT_EQ(again.Text("Szuletes"), "2001. 02. 03.");
+    EXPECT_EQ(again.Text("JatekosMezSzam"), "07");
+    again.SetText("JatekosNev", "Late Signing Jr");
+    ASSERT_EQ(again.Ok(), nullptr);
+    EXPECT_EQ(again.Key(), id);
+    EXPECT_EQ(store->Counts().players, 2);
     EXPECT_EQ(store->LoadPlayer(id)->JatekosNev, "Late Signing Jr");
-    EXPECT_EQ(store->LoadPlayer(id)->WebID, "P77");
+    EXPECT_EQ(store->LoadPlayer(id)->Szuletes, "2001.02.03");
+    EXPECT_FALSE(TPlayerEditPresenter(*store, id + 100).Found());
+}
+
+TEST_F(MasterDataStoreTest, APlayerAskedForByTheWizardIsCheckedButNotWritten) {
+    PlayerRow preset;
+    preset.JatekosNev = "Új Játékos";
+    TPlayerEditPresenter form(preset, At9());
+    EXPECT_EQ(form.Ok(), &msgPlayerBirthRequired);
+    form.SetText("Szuletes", "1999. 12. 31.");
+    ASSERT_EQ(form.Ok(), nullptr);
+    EXPECT_EQ(form.Row().Szuletes, "1999.12.31");
+    EXPECT_EQ(form.Row().WebID, "690807");
+    EXPECT_EQ(store->Counts().players, 0);
+}
+
+TEST_F(MasterDataStoreTest, ClubLeagueAndGameFormsWriteTheirRows) {
+    TClubEditPresenter club(*store, 0);
+    EXPECT_EQ(club.Ok(), &msgClubNameRequired);
+    club.SetText("EgyesuletNev", "Sasok");
+    club.SetText("EgyesuletEdzoNev", "Kiss Tamás");
+    club.SetText("EgyesuletCsarnokFerohely", "1200");
+    ASSERT_EQ(club.Ok(), nullptr);
+    EXPECT_EQ(store->LoadClub(club.Key())->EgyesuletCsarnokFerohely, 1200);
+    EXPECT_EQ(store->StaffNames("E"), std::vector<std::string>{"Kiss Tamás"});
+
+    TLeagueEditPresenter league(*store, 0);
+    EXPECT_EQ(league.Ok(), &msgLeagueNameRequired);
+    league.SetText("LigaNev", "NB I");
+    league.SetChecked("MusorLetezik", true);
+    ASSERT_EQ(league.Ok(), nullptr);
+    EXPECT_TRUE(store->LoadLeague(league.Key())->Online);
+    TLeagueEditPresenter modify(*store, league.Key());
+    EXPECT_TRUE(modify.Checked("MusorLetezik"));
+    EXPECT_EQ(modify.Text("LigaNev"), "NB I");
+
+    // A game: the code is made once and cannot be edited; the clubs are those of the league.
+    const int nb1 = league.Key();
+    const int nb2 = store->SaveLeague(0, {0, "L2", "NB II", false});
+    ClubRow away;
+    away.WebID = "C2";
+    away.EgyesuletNev = "Hollók";
+    const int hollok = store->SaveClub(0, away);
+    store->InsertLeagueClub(nb1, club.Key(), "", "");
+    store->InsertLeagueClub(nb1, hollok, "", "C2");
+    store->InsertLeagueClub(nb2, hollok, "L2", "C2");
+    int codes = 0;
+    TGameEditPresenter game(*store, 0, [&] { return "ABC1DEF" + std::to_string(++codes); });
+    EXPECT_EQ(game.Text("MerkozesKod"), "ABC1DEF1");
+    EXPECT_EQ(codes, 1);
+    const auto& fields = game.Fields();
+    EXPECT_TRUE(std::find_if(fields.begin(), fields.end(), [](const TEditField& f) {
+                    return f.name == "MerkozesKod";
+                })->readOnly);
+    EXPECT_EQ(game.Chosen("LigaID"), -1);
+    EXPECT_TRUE(game.Choices("HazaiCsapatID").empty());
+    EXPECT_EQ(game.Ok(), &msgLeagueRequired);
+    game.Choose("LigaID", 0); // NB I
+    ASSERT_EQ(game.Choices("HazaiCsapatID").size(), 2u);
+    EXPECT_EQ(game.Ok(), &msgHomeTeamRequired);
+    game.Choose("HazaiCsapatID", 1); // Sasok, after Hollók
+    EXPECT_EQ(game.Ok(), &msgAwayTeamRequired);
+    game.Choose("VendegCsapatID", 0);
+    game.Choose("LigaID", 1); // NB II: Sasok does not play there, Hollók does
+    EXPECT_EQ(game.Chosen("HazaiCsapatID"), -1);
+    EXPECT_EQ(game.Chosen("VendegCsapatID"), 0);
+    game.Choose("LigaID", 0);
+    game.Choose("HazaiCsapatID", 1);
+    game.SetText("Datum", "14.12.2026");
+    ASSERT_EQ(game.Ok(), nullptr);
+    const auto g = store->LoadGame(game.Key());
+    EXPECT_EQ(g->MerkozesKod, "ABC1DEF1");
+    EXPECT_EQ(g->HazaiCsapatID, club.Key());
+    EXPECT_EQ(g->VendegCsapatWebID, "C2");
+    EXPECT_EQ(g->Datum, "14.12.2026");
+    TGameEditPresenter shown(*store, game.Key(), [&] { return std::string("unused"); });
+    EXPECT_EQ(shown.Chosen("HazaiCsapatID"), 1);
+    EXPECT_EQ(codes, 1);
 }
 
 TEST_F(MasterDataStoreTest, AFailedWriteGivesTheDatabaseMessageAndKeepsTheRow) {
-    ClubRow club;
-    club.EgyesuletNev = "Sasok";
-    const int id = store->SaveClub(0, club);
-    QSqlQuery q(store->Database());
+    TClubEditPresenter club(*store, 0);
+    club.SetText("EgyesuletNev", "Sasok");
+    ASSERT_EQ(club.Ok(), nullptr);
+    QSqlQuery q(Raw());
     ASSERT_TRUE(q.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Team"
                        " BEGIN SELECT RAISE(ABORT, 'table is locked'); END"))
         << q.lastError().text().toStdString();
-    club.EgyesuletNev = "Hollók";
+    club.SetText("EgyesuletNev", "Hollók");
+    club.SetText("EgyesuletEdzoNev", "Kiss Tamás");
     try {
-        store->SaveClub(id, club);
+        club.Ok();
         FAIL() << "the write went through";
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("table is locked"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(store->LoadClub(id)->EgyesuletNev, "Sasok");
+    EXPECT_EQ(store->LoadClub(club.Key())->EgyesuletNev, "Sasok");
+    EXPECT_TRUE(store->StaffNames("E").empty());    // the coach went with the refused write
+    EXPECT_EQ(club.Text("EgyesuletNev"), "Hollók"); // what was typed stays in the form
 }
 
 TEST(MasterDataLists, TheFilterFindsTypedTextInAnyCaseOfAnyLetter) {
@@ -149,47 +270,45 @@ TEST(MasterDataLists, TheFilterFindsTypedTextInAnyCaseOfAnyLetter) {
         EXPECT_EQ(FilterMatches(c.texts, c.typed), c.found) << c.typed.toStdString();
 }
 
-TEST_F(MasterDataStoreTest, ListsAreSortedByTheClickedColumn) {
+TEST_F(MasterDataStoreTest, TheListSortsByTheClickedColumnAndFilters) {
     for (int i = 0; i < 300; ++i)
         store->StorePlayer(Player("W" + std::to_string(i), "Player " + std::to_string(i), i % 100));
-    store->StorePlayer(Player("X2", "Kovácsné Anna", 123));
-    auto run = [&](int column, bool ascending, TListKind kind = TListKind::Players) {
-        QSqlQuery q(store->Database());
-        EXPECT_TRUE(
-            q.exec(QString::fromStdString(BuildListQuery(ListSpec(kind), column, ascending))))
-            << q.lastError().text().toStdString();
-        std::vector<std::string> names;
-        while (q.next())
-            names.push_back(q.value(1).toString().toStdString());
-        return names;
-    };
-    EXPECT_EQ(run(6, false).front(), "Kovácsné Anna"); // the highest jersey
-    EXPECT_EQ(run(6, true).back(), "Kovácsné Anna");
-    EXPECT_EQ(run(0, true).front(), "Kovácsné Anna"); // by name
-    EXPECT_EQ(run(0, true).size(), 301u);
+    PlayerRow anna = Player("X2", "Kovácsné Anna", 123);
+    anna.Szuletes = "19990101"; // as earlier hand-made players were stored
+    store->StorePlayer(anna);
+    TMasterListPresenter list(*store, TListKind::Players);
+    EXPECT_STREQ(list.ObjectName(), "frmNewPlayer");
+    EXPECT_EQ(list.SortColumn(), 0);
+    EXPECT_EQ(list.RowCount(), 301u);
+    EXPECT_EQ(list.Cell(0, 0), "Kovácsné Anna"); // by name: "K" before "P"
+    EXPECT_EQ(list.Cell(0, 3), "1999.01.01");
+    list.SortBy(7); // jersey, ascending
+    EXPECT_EQ(list.Cell(300, 0), "Kovácsné Anna");
+    list.SortBy(7); // again: descending
+    EXPECT_FALSE(list.Ascending());
+    EXPECT_EQ(list.Cell(0, 0), "Kovácsné Anna");
 
-    // Leagues keep their key order until a column is clicked; games show looked-up names.
-    const int liga = store->SaveLeague(0, {0, "", "NB I", true});
+    const int key = list.KeyAt(0);
+    list.SetFilter("KOVÁCS");
+    ASSERT_EQ(list.RowCount(), 1u);
+    EXPECT_EQ(list.RowOf(key), 0);
+    list.SetFilter("Player 29");
+    EXPECT_EQ(list.RowCount(), 11u); // 29 and 290 to 299
+    EXPECT_EQ(list.RowOf(key), -1);
+    store->StorePlayer(Player("X3", "Player 29b", 5));
+    list.Reload(); // the filter stays
+    EXPECT_EQ(list.RowCount(), 12u);
+
+    store->SaveLeague(0, {0, "", "NB I", true});
     store->SaveLeague(0, {0, "", "Kupa", false});
-    EXPECT_EQ(run(-1, true, TListKind::Leagues), (std::vector<std::string>{"NB I", "Kupa"}));
-    EXPECT_EQ(run(0, true, TListKind::Leagues), (std::vector<std::string>{"Kupa", "NB I"}));
-    ClubRow home, away;
-    home.EgyesuletNev = "Sasok";
-    away.EgyesuletNev = "Hollók";
-    GameRow g;
-    g.LigaID = liga;
-    g.HazaiCsapatID = store->SaveClub(0, home);
-    g.VendegCsapatID = store->SaveClub(0, away);
-    g.MerkozesKod = "ABC1DEF2";
-    store->SaveGame(0, g);
-    QSqlQuery q(store->Database());
-    ASSERT_TRUE(
-        q.exec(QString::fromStdString(BuildListQuery(ListSpec(TListKind::Games), -1, true))) &&
-        q.next());
-    EXPECT_EQ(q.value("MerkozesKod").toString(), "ABC1DEF2");
-    EXPECT_EQ(q.value("MerkozesLigaNev").toString(), "NB I");
-    EXPECT_EQ(q.value("MerkozesHazaiCsapatNev").toString(), "Sasok");
-    EXPECT_EQ(q.value("MerkozesVendegCsapatNev").toString(), "Hollók");
+    TMasterListPresenter leagues(*store, TListKind::Leagues);
+    EXPECT_EQ(leagues.SortColumn(), -1); // key order
+    EXPECT_EQ(leagues.Cell(0, 0), "NB I");
+    EXPECT_EQ(leagues.CheckColumn(), 1);
+    EXPECT_TRUE(leagues.Checked(0));
+    EXPECT_FALSE(leagues.Checked(1));
+    leagues.SetFilter("N"); // the check column's "N" is not searched
+    EXPECT_EQ(leagues.RowCount(), 1u);
 }
 
 class JoinTest : public StoreTest {

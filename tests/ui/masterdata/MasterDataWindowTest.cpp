@@ -2,8 +2,8 @@
 
 #include "data/DataModule.h"
 #include "data/UpdateImport.h"
-#include "session/TallyhoopApplication.h"
 #include "model/Game.h"
+#include "session/TallyhoopApplication.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
@@ -110,7 +110,12 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
             Click(d, "bbOK");
         } else if (name == "frmJatekos") {
             Type(d, "edJatekosNev", "Kovács Ágnes");
-            Click(d, "bbOK"); // the birth date was preset, so this goes through
+            // No date is proposed.
+            EXPECT_FALSE(
+                Child<QLineEdit>(d, "edSzuletes")->text().contains(QRegularExpression("[0-9]")));
+            Click(d, "bbOK");
+            Child<QLineEdit>(d, "edSzuletes")->setText("2001. 02. 03.");
+            Click(d, "bbOK");
         } else if (name == "frmNewLigaCsapat") {
             EXPECT_TRUE(Choose(d, "lbTeamsNotInLeague", "Tiszaparti Sasok"));
             Click(d, "bbAdd");
@@ -131,7 +136,8 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
     EXPECT_EQ(dialogs, (std::vector<std::string>{"frmNewLiga", "frmLiga", "frmNewTeam",
                                                  "frmEgyesulet", "frmNewPlayer", "frmJatekos",
                                                  "frmNewLigaCsapat", "frmNewLigaCsapatJatekos"}));
-    EXPECT_EQ(messages, std::vector<QString>{"The league name is required!"});
+    EXPECT_EQ(messages, (std::vector<QString>{"The league name is required!",
+                                              "The player's date of birth is required!"}));
     EXPECT_EQ(listRows, 1); // found among 2001 players as the name was typed
 
     TdmMain& store = *App().DataModule;
@@ -145,7 +151,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
     const auto roster = store.RosterPlayers(leagues[0].id, clubs[0].id);
     ASSERT_EQ(roster.size(), 1u);
     EXPECT_EQ(roster[0].second.JatekosNev, "Kovács Ágnes");
-    EXPECT_EQ(roster[0].second.Szuletes.size(), 8u);
+    EXPECT_EQ(roster[0].second.Szuletes, "2001.02.03"); // as the update stores dates
     EXPECT_FALSE(roster[0].second.WebID.empty());
 }
 
@@ -326,6 +332,73 @@ TEST_F(MasterDataWindowTest, RefusalUpdateFromFileAndAnUnreadableFile) {
     EXPECT_TRUE(errors[1].contains("/nowhere/update.txt")) << errors[1].toStdString();
 }
 
+// Three players named "Horváth Ádám" in three clubs, and a "Horváth Levente".
+void AddNamesakes(TdmMain& store, int liga, int club) {
+    const int other = store.SaveLeague(0, {0, "L9", "Kupa", false});
+    std::vector<int> clubs = {club};
+    for (const char* name : {"Vasvári Sólymok", "Rábai Farkasok"}) {
+        ClubRow c;
+        c.WebID = name;
+        c.EgyesuletNev = name;
+        clubs.push_back(store.StoreClub(c));
+    }
+    for (int i = 0; i < 4; ++i) {
+        PlayerRow p;
+        p.WebID = "H" + std::to_string(i);
+        p.JatekosNev = i < 3 ? "Horváth Ádám" : "Horváth Levente";
+        p.JatekosRovidNev = ShortPlayerName(p.JatekosNev);
+        p.Szuletes = "1998.03.1" + std::to_string(i);
+        p.JatekosMezSzam = 20 + i;
+        const int id = store.StorePlayer(p);
+        store.InsertRosterEntry(i < 3 ? other : liga, clubs[size_t(i % 3)], id, "", "", p.WebID);
+    }
+}
+
+TEST_F(MasterDataWindowTest, ThePlayerListTellsNamesakesApartInTheAlphabetsOrder) {
+    Start();
+    TdmMain& store = *App().DataModule;
+    const int liga = store.SaveLeague(0, {0, "L1", "NB I", true});
+    const int club = AddClub("C1", "Tiszaparti Sasok");
+    AddNamesakes(store, liga, club);
+    ClubRow sasok = *store.LoadClub(club);
+    sasok.EgyesuletEdzoNev = "Dr. Kovácsné Szabó Erzsébet";
+    store.SaveClub(club, sasok);
+    std::vector<QString> names, clubs;
+    int coachColumn = -1, coachWidth = 0, coachNeeds = 0;
+    bool wraps = true;
+    onDialog = [&](QDialog& d) -> int {
+        auto* grid = Child<QTableView>(d, "grdList");
+        QAbstractItemModel* m = grid->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString heading = m->headerData(c, Qt::Horizontal).toString();
+            if (d.objectName() == "frmNewPlayer")
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    if (heading == "Name")
+                        names.push_back(m->index(r, c).data().toString());
+                    if (heading == "Club")
+                        clubs.push_back(m->index(r, c).data().toString());
+                }
+            if (d.objectName() == "frmNewTeam" && heading == "Coach") {
+                coachColumn = c;
+                coachWidth = grid->columnWidth(c);
+                coachNeeds = static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c);
+                wraps = grid->wordWrap();
+            }
+        }
+        return QDialog::Rejected;
+    };
+    Open("miPlayer");
+    Open("miClub");
+    EXPECT_EQ(names, (std::vector<QString>{"Horváth Ádám", "Horváth Ádám", "Horváth Ádám",
+                                           "Horváth Levente"}));
+    EXPECT_EQ(clubs, (std::vector<QString>{"Tiszaparti Sasok", "Vasvári Sólymok", "Rábai Farkasok",
+                                           "Tiszaparti Sasok"}));
+    // The coach's name stands on one line in a column wide enough for it.
+    ASSERT_GE(coachColumn, 0);
+    EXPECT_FALSE(wraps);
+    EXPECT_GE(coachWidth, coachNeeds);
+}
+
 // Every master-data form in English and Hungarian, saved as pictures to look at.
 TEST_F(MasterDataWindowTest, FormsInEnglishAndHungarian) {
     for (const char* language : {"ENG", "HUN"}) {
@@ -355,6 +428,12 @@ TEST_F(MasterDataWindowTest, FormsInEnglishAndHungarian) {
         store.InsertRosterEntry(liga, home, ids[0], "L1", "C1", "P1");
         store.InsertRosterEntry(liga, home, ids[1], "L1", "C1", "P2");
         AddGame(home, away, "14.12.2026", "ABC1DEF2");
+        AddNamesakes(store, liga, away);
+        for (int id : {home, away}) {
+            ClubRow club = *store.LoadClub(id);
+            club.EgyesuletEdzoNev = id == home ? "Dr. Kovácsné Szabó Erzsébet" : "Nagy Ödön";
+            store.SaveClub(id, club);
+        }
         const std::string lang = language;
         auto shoot = [&](QWidget& d, const std::string& name) {
             d.show();

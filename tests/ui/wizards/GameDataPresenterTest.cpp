@@ -58,5 +58,17 @@ TEST(GameDataPresenter, PeriodPointsSumsAndOk) {
     EXPECT_EQ(game.PeriodScore(5).Home, 0);
 }
 
+TEST(GameDataPresenter, AnEmptyCoachIsProposedFromItsClub) {
+    TGame game;
+    game.Home().Record.EgyesuletEdzoNev = "Kiss Tamás";
+    game.Away().Record.EgyesuletEdzoNev = "Nagy Ödön";
+    game.AwayCoach = "Guest Coach";
+    GameDataPresenter d(game);
+    EXPECT_EQ(d.Data().homeCoach, "Kiss Tamás");
+    EXPECT_EQ(d.Data().awayCoach, "Guest Coach"); // a coach already given stays
+    d.Ok();
+    EXPECT_EQ(game.HomeCoach, "Kiss Tamás");
+}
+
 } // namespace
 } // namespace th::test

@@ -154,7 +154,7 @@ TEST_F(NewGameTest, RosterMovesAndTheirRefusals) {
     newRow->JatekosMezSzam = std::stoi(jersey);
     p->NewPlayer(1);
     ASSERT_EQ(presets.size(), 1u);
-    EXPECT_EQ(presets[0].Szuletes, QDate::currentDate().toString("yyyyMMdd").toStdString());
+    EXPECT_EQ(presets[0].Szuletes, ""); // no birth date is proposed
     ASSERT_EQ(p->BoxSize(1, RosterBox::Players), 1u);
     EXPECT_EQ(p->BoxTexts(1, RosterBox::Players)[0],
               std::string(jersey.size() == 1 ? " " : "") + jersey + " : Új Játékos");
@@ -311,6 +311,30 @@ TEST_F(NewGameTest, WrongMinutesWarnButGoOn) {
     // The corrected time is in the saved roster.
     const auto loaded = LoadGameFolder(app->GameDir);
     EXPECT_EQ(loaded->Home().FindPlayer(id)->PlayedTime, 5);
+}
+
+TEST_F(NewGameTest, GameDataProposeTheClubsCoaches) {
+    TdmMain& store = *app->DataModule;
+    for (auto [web, coach] : {std::pair{"SZO01", "Kiss Tamás"}, {"ALB02", "Nagy Ödön"}}) {
+        const int id = store.ClubIdFromWebID(web);
+        ClubRow club = *store.LoadClub(id);
+        club.EgyesuletEdzoNev = coach;
+        store.SaveClub(id, club);
+    }
+    auto p = Make();
+    // Offered in the coach lists beside the officials of the update.
+    EXPECT_EQ(p->CoachNames(),
+              (std::vector<std::string>{"Gadi Sharon", "Kiss Tamás", "Nagy Ödön", "Vörös Attila"}));
+    PickLeague(*p, "NB I/A férfi 2025/26");
+    p->SetOnline(true);
+    p->Next();
+    ASSERT_EQ(p->CurrentStep(), 2);
+    EXPECT_EQ(p->Data().homeCoach, "Kiss Tamás");
+    EXPECT_EQ(p->Data().awayCoach, "Nagy Ödön");
+    p->Data().awayCoach = "Guest Coach"; // the operator's choice is written
+    p->Next();
+    EXPECT_EQ(services->Game().HomeCoach, "Kiss Tamás");
+    EXPECT_EQ(services->Game().AwayCoach, "Guest Coach");
 }
 
 } // namespace
