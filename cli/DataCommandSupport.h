@@ -3,11 +3,9 @@
 #include "session/InstallFolders.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <filesystem>
-#include <iostream>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace th::cli {
 
@@ -27,30 +25,16 @@ inline std::unique_ptr<QCoreApplication> EnsureQtApplication() {
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-// Takes "--program-dir DIR" out of `args`; the executable's folder when it is not given.
-// Returns false when the option has no value.
-inline bool TakeProgramDir(std::vector<std::string>& args, std::filesystem::path& dir) {
-    dir = ExecutableDir();
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--program-dir")
-            continue;
-        if (i + 1 >= args.size())
-            return false;
-        dir = args[i + 1];
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return true;
-    }
-    return true;
-}
-
-// True when the installation folder of a data command is a folder; else says so on standard
-// error.
-inline bool IsProgramFolder(const std::filesystem::path& dir) {
-    if (std::filesystem::is_directory(dir))
-        return true;
-    std::cerr << "tallyhoop-cli: " << dir.string() << " is not a folder\n";
-    return false;
+// Reports draw text, so they need a GUI application; a command-line run has no screen.
+inline std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+    if (QCoreApplication::instance())
+        return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tallyhoop-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace th::cli
