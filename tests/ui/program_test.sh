@@ -64,7 +64,10 @@ package)
            usr/lib/tallyhoop/Library/ENG.rcc usr/lib/tallyhoop/TallyhoopData.xml \
            usr/share/applications/tallyhoop.desktop \
            usr/share/icons/hicolor/256x256/apps/tallyhoop.png usr/bin/tallyhoop \
-           usr/bin/tallyhoop-cli usr/share/doc/tallyhoop/tallyhoop-cli.md; do
+           usr/bin/tallyhoop-cli usr/share/doc/tallyhoop/tallyhoop-cli.md \
+           usr/share/man/man1/tallyhoop.1.gz usr/share/man/man1/tallyhoop-cli.1.gz \
+           usr/share/metainfo/net.tallyhoop.tallyhoop.metainfo.xml \
+           usr/share/bash-completion/completions/tallyhoop-cli; do
     [ -e "$work/root/$f" ] || fail "$f is not in the package"
   done
   [ -d "$work/root/usr/lib/tallyhoop/Datastore" ] || fail "no Datastore folder"
