@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "cli/ExportSupport.h"
 #include "cli/GameDirCommand.h"
+#include "cli/GuiApplication.h"
 #include "reports/PlayerStatisticsReport.h"
 #include "reports/ReportRenderer.h"
 #include "reports/app/ReportSetup.h"

@@ -1,8 +1,8 @@
 // tallyhoop-cli report: a report of a saved game written to PDF, without a window.
 
 #include "cli/Command.h"
-#include "cli/DataCommandSupport.h"
 #include "cli/GameDirCommand.h"
+#include "cli/GuiApplication.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "data/DataModule.h"
