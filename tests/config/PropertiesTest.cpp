@@ -200,6 +200,7 @@ TEST(Properties, QuarterLengthOutOfRangeTakesTheDefaultAndSaysSo) {
 }
 
 TEST(Properties, FirstSaveWritesTheDialogKeysInOrderAndNothingElse) {
+    test::ScopedEnv locale("LC_ALL", "C"); // no language of ours: the default one
     TempDir dir("th_props");
     TfrmProperties p;
     p.Load(dir / "tallyhoop.ini", "0");
