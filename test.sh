@@ -5,4 +5,6 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+# The interface language follows the system's until one is stored: the tests must not.
+export LC_ALL=C.UTF-8
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600

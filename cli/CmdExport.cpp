@@ -4,49 +4,52 @@
 #include "cli/Command.h"
 #include "cli/ExportSupport.h"
 #include "cli/GameDirCommand.h"
-#include "gamefiles/core/GameFolder.h"
-#include "model/Game.h"
 #include "reports/export/ExportButtons.h"
-
-#include <iostream>
 
 namespace th::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "export GAMEDIR --format boxscore|league --out FILE.xlsx [--program-dir DIR]";
-
-int Export(const std::vector<std::string>& argsIn) {
-    std::vector<std::string> args = argsIn;
-    std::optional<std::string> format, out;
-    if (!TakeOption(args, "--format", format) || !TakeOption(args, "--out", out) || !format ||
-        !out || (*format != "boxscore" && *format != "league")) {
-        std::cerr << "usage: tallyhoop-cli " << kUsage << "\n";
-        return 2;
-    }
-    const auto parsed = ParseGameDirCommand("export", kUsage, args);
-    if (!parsed)
-        return 2;
-    try {
-        OpenInstallation inst(parsed->programDir);
-        LoadOptions options;
-        options.resend = ResendMode::Nothing;
-        const auto game = LoadGameFolder(parsed->gameDir, inst.app.GameSettings(), options);
-        const std::filesystem::path file = WithXlsxSuffix(*out);
-        const TExportResult r =
-            *format == "boxscore"
-                ? ExportBoxScore(*game, inst.env.Translate, inst.env.BoxScoreTemplate, file)
-                : ExportLeagueFormat(*game, inst.env.FibaTemplate, file);
-        return ReportWorkbook(r, file, "export");
-    } catch (const std::exception& e) {
-        std::cerr << "tallyhoop-cli export: " << e.what() << "\n";
-        return 1;
-    }
+int Export(const CommandArgs& args) {
+    const std::filesystem::path gameDir = GameFolderOperand(args);
+    OpenInstallation inst(ExistingProgramDirOf(args));
+    LoadOptions options;
+    options.resend = ResendMode::Nothing;
+    const auto game = LoadSavedGame(gameDir, inst.app.GameSettings(), options);
+    const std::filesystem::path file = WithXlsxSuffix(*args.Value("--out"));
+    const TExportResult r =
+        *args.Value("--format") == "boxscore"
+            ? ExportBoxScore(*game, inst.env.Translate, inst.env.BoxScoreTemplate, file)
+            : ExportLeagueFormat(*game, inst.env.FibaTemplate, file);
+    return ReportWorkbook(r, file, "export");
 }
 
 } // namespace
 
-TH_CLI_COMMAND(export_xlsx, "export", kUsage, Export);
+TH_CLI_COMMAND(
+    export_xlsx,
+    {.name = "export",
+     .order = 50,
+     .summary = "fills a saved game into a spreadsheet (box score or league format)",
+     .description =
+         "Fills a saved game into a new workbook made from the installation's template: "
+         "Template/tallyhoop.xltx for the box score, Template/fiba.xltx for the league office's "
+         "format. Prints the written file's name.",
+     .operands = {GameDirOperand()},
+     .options = {{.name = "--format",
+                  .value = "FORMAT",
+                  .help = "the workbook (boxscore: the box score, league: the league "
+                          "office's format)",
+                  .required = true,
+                  .choices =
+                      [] {
+                          return std::vector<std::string>{"boxscore", "league"};
+                      }},
+                 {.name = "--out",
+                  .value = "FILE.xlsx",
+                  .help = "the workbook to write; .xlsx is added to a name without an extension",
+                  .required = true},
+                 ProgramDirOption()},
+     .run = Export});
 
 } // namespace th::cli

@@ -4,79 +4,71 @@
 
 #include "cli/Command.h"
 #include "cli/ExportSupport.h"
+#include "cli/GameDirCommand.h"
+#include "cli/GuiApplication.h"
 #include "reports/PlayerStatisticsReport.h"
 #include "reports/ReportRenderer.h"
 #include "reports/app/ReportSetup.h"
 #include "reports/app/SavedGames.h"
 #include "reports/export/ExportButtons.h"
 
-#include <QGuiApplication>
 #include <iostream>
 
 namespace th::cli {
 
-std::unique_ptr<QGuiApplication> EnsureGuiApplication();
-
 namespace {
 
-constexpr const char* kUsage =
-    "player-stats GAMEDIR... [--out FILE.pdf] [--xlsx FILE.xlsx] [--program-dir DIR]";
-
-int PlayerStats(const std::vector<std::string>& argsIn) {
-    std::vector<std::string> args = argsIn;
-    std::optional<std::string> xlsxFile, pdfFile;
-    std::filesystem::path programDir;
-    if (!TakeOption(args, "--xlsx", xlsxFile) || !TakeOption(args, "--out", pdfFile) ||
-        !TakeProgramDir(args, programDir)) {
-        std::cerr << "usage: tallyhoop-cli " << kUsage << "\n";
-        return 2;
+int PlayerStats(const CommandArgs& args) {
+    const auto pdfFile = args.Value("--out");
+    const auto xlsxFile = args.Value("--xlsx");
+    if (!pdfFile && !xlsxFile)
+        throw BadInput("--out FILE.pdf or --xlsx FILE.xlsx is needed (see tallyhoop-cli "
+                       "player-stats --help)");
+    auto gui = pdfFile ? EnsureGuiApplication() : nullptr;
+    OpenInstallation inst(ExistingProgramDirOf(args));
+    std::vector<std::filesystem::path> folders(args.Operands().begin(), args.Operands().end());
+    const reports::TSummedGames sum = reports::SumSavedGames(folders);
+    // A damaged folder does not stop the others.
+    for (const reports::TSkippedGame& s : sum.Skipped)
+        std::cerr << "player-stats: skipped " << s.Folder.string() << ": " << s.Reason << "\n";
+    if (sum.Counted == 0)
+        throw BadInput("no game could be read");
+    if (pdfFile) {
+        const reports::TReportEnvironment env =
+            reports::ReportEnvironmentFrom(*inst.app.Properties, inst.app.ProgramDir,
+                                           inst.app.Translator.get(), inst.app.DataModule.get());
+        reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players, env),
+                                *pdfFile);
+        std::cout << *pdfFile << "\n";
     }
-    for (const std::string& a : args)
-        if (a.rfind("--", 0) == 0) {
-            std::cerr << "player-stats: unknown option " << a << "\nusage: tallyhoop-cli " << kUsage
-                      << "\n";
-            return 2;
-        }
-    if ((!xlsxFile && !pdfFile) || args.empty()) {
-        std::cerr << "usage: tallyhoop-cli " << kUsage << "\n";
-        return 2;
+    if (xlsxFile) {
+        const std::filesystem::path file = WithXlsxSuffix(*xlsxFile);
+        const TExportResult r =
+            ExportPlayerStatistics(sum.Players.Players(), inst.env.PlayerReportTemplate, file);
+        return ReportWorkbook(r, file, "player-stats");
     }
-    try {
-        auto gui = pdfFile ? EnsureGuiApplication() : nullptr;
-        OpenInstallation inst(programDir);
-        std::vector<std::filesystem::path> folders(args.begin(), args.end());
-        const reports::TSummedGames sum = reports::SumSavedGames(folders);
-        // A damaged folder does not stop the others.
-        for (const reports::TSkippedGame& s : sum.Skipped)
-            std::cerr << "player-stats: skipped " << s.Folder.string() << ": " << s.Reason << "\n";
-        if (sum.Counted == 0) {
-            std::cerr << "player-stats: no game could be read\n";
-            return 1;
-        }
-        if (pdfFile) {
-            const reports::TReportEnvironment env = reports::ReportEnvironmentFrom(
-                *inst.app.Properties, inst.app.ProgramDir, inst.app.Translator.get(),
-                inst.app.DataModule.get());
-            reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players, env),
-                                    *pdfFile);
-            std::cout << *pdfFile << "\n";
-        }
-        if (xlsxFile) {
-            const std::filesystem::path file = WithXlsxSuffix(*xlsxFile);
-            const TExportResult r =
-                ExportPlayerStatistics(sum.Players.Players(), inst.env.PlayerReportTemplate, file);
-            if (const int rc = ReportWorkbook(r, file, "player-stats"); rc != 0)
-                return rc;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        std::cerr << "tallyhoop-cli player-stats: " << e.what() << "\n";
-        return 1;
-    }
+    return 0;
 }
 
 } // namespace
 
-TH_CLI_COMMAND(player_stats, "player-stats", kUsage, PlayerStats);
+TH_CLI_COMMAND(
+    player_stats,
+    {.name = "player-stats",
+     .order = 60,
+     .summary = "adds up the players' figures over saved games, to PDF and/or a spreadsheet",
+     .description =
+         "Adds up the players of both teams over the given saved game folders (a player is one "
+         "name with one league, team and player id) and prints them to a PDF and/or writes one "
+         "row per player into a workbook made from Template/tallyhoop_player_report.xltx. A "
+         "folder that cannot be read is named on standard error and left out; the others still "
+         "count.",
+     .operands = {{"GAMEDIR", "a saved game folder; as many as wanted", true}},
+     .options = {{.name = "--out", .value = "FILE.pdf", .help = "the PDF file to print to"},
+                 {.name = "--xlsx",
+                  .value = "FILE.xlsx",
+                  .help = "the workbook to write; .xlsx is added to a name without an extension"},
+                 ProgramDirOption()},
+     .run = PlayerStats});
 
 } // namespace th::cli

@@ -11,41 +11,20 @@ namespace th::cli {
 
 namespace {
 
-constexpr const char* kUsage = "replay SCRIPT GAMEDIR [--now yyyymmddhhnnss] [--program-dir DIR]";
-
-int Replay(const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
-    std::optional<std::string> now;
+int Replay(const CommandArgs& args) {
+    const std::optional<std::string> now = args.Value("--now");
+    if (now && !IsTimeStamp(*now))
+        throw BadInput("--now takes a real date and time as 14 digits yyyymmddhhnnss, not \"" +
+                       *now + "\"");
     std::optional<std::filesystem::path> programDir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--now" || args[i] == "--program-dir") {
-            if (i + 1 >= args.size()) {
-                std::cerr << "replay: " << args[i] << " needs a value\nusage: tallyhoop-cli "
-                          << kUsage << "\n";
-                return 2;
-            }
-            if (args[i] == "--now")
-                now = args[++i];
-            else
-                programDir = args[++i];
-        } else if (args[i].rfind("--", 0) == 0) {
-            std::cerr << "replay: unknown option " << args[i] << "\nusage: tallyhoop-cli " << kUsage
-                      << "\n";
-            return 2;
-        } else {
-            positional.push_back(args[i]);
-        }
+    if (const auto dir = args.Value("--program-dir")) {
+        programDir = *dir;
+        std::error_code ec;
+        if (std::filesystem::exists(*programDir, ec) &&
+            !std::filesystem::is_directory(*programDir, ec))
+            throw BadInput(*dir + " is not a folder");
     }
-    if (positional.size() != 2) {
-        std::cerr << "usage: tallyhoop-cli " << kUsage << "\n";
-        return 2;
-    }
-    if (now && !IsTimeStamp(*now)) {
-        std::cerr << "replay: --now takes a real date and time as 14 digits yyyymmddhhnnss, not \""
-                  << *now << "\"\n";
-        return 2;
-    }
-    const std::filesystem::path script = positional[0], gameDir = positional[1];
+    const std::filesystem::path script = args.Operand(0), gameDir = args.Operand(1);
     std::error_code ec;
     std::filesystem::create_directories(gameDir, ec);
     if (!std::filesystem::is_directory(gameDir)) {
@@ -53,14 +32,7 @@ int Replay(const std::vector<std::string>& args) {
         return 1;
     }
 
-    std::unique_ptr<ReplaySession> made;
-    try {
-        made = std::make_unique<ReplaySession>(gameDir, now, programDir);
-    } catch (const std::exception& e) {
-        std::cerr << "replay: " << e.what() << "\n";
-        return 1;
-    }
-    ReplaySession& session = *made;
+    ReplaySession session(gameDir, now, programDir);
     for (const auto& setup : ReplaySetups())
         setup(session);
     const int status = RunReplayScript(session, script, std::cerr);
@@ -79,6 +51,29 @@ int Replay(const std::vector<std::string>& args) {
 
 } // namespace
 
-TH_CLI_COMMAND(replay, "replay", kUsage, Replay);
+TH_CLI_COMMAND(
+    replay,
+    {.name = "replay",
+     .order = 10,
+     .summary = "plays a script of operator inputs into a game folder",
+     .description =
+         "Plays a script of operator inputs (JSON Lines, one operation a line) through the game "
+         "model exactly as the live console does, keeps the game folder up to date after every "
+         "input and prints one line: the game code, the folder, the events logged, the messages "
+         "queued and the score. A bad line stops the replay with \"line N: message\"; the folder "
+         "then holds the state after the last good line. The operations are listed in the "
+         "manual.",
+     .operands = {{"SCRIPT", "the input script"},
+                  {"GAMEDIR", "the game folder to keep, created when missing"}},
+     .options = {{.name = "--now",
+                  .value = "yyyymmddhhnnss",
+                  .help = "the time stamp of every message and event record, so that a replay "
+                          "is reproducible to the byte"},
+                 {.name = "--program-dir",
+                  .value = "DIR",
+                  .help = "sets the game up as the program does with this installation folder: "
+                          "its settings, database, translator and reference lists, and writes "
+                          "the text files for other programs (created when missing)"}},
+     .run = Replay});
 
 } // namespace th::cli

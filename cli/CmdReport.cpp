@@ -1,6 +1,8 @@
 // tallyhoop-cli report: a report of a saved game written to PDF, without a window.
 
 #include "cli/Command.h"
+#include "cli/GameDirCommand.h"
+#include "cli/GuiApplication.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
 #include "data/DataModule.h"
@@ -11,7 +13,6 @@
 #include "reports/app/ReportSetup.h"
 #include "session/InstallFolders.h"
 
-#include <QGuiApplication>
 #include <array>
 #include <filesystem>
 #include <iostream>
@@ -21,14 +22,7 @@
 
 namespace th::cli {
 
-std::unique_ptr<TGame> LoadGameForStatistics(const std::string& command, const char* usage,
-                                             const std::vector<std::string>& args, int& status);
-
 namespace {
-
-constexpr const char* kUsage =
-    "report GAMEDIR --report NAME --out FILE.pdf [--periods 1,2,...] [--team both|home|away] "
-    "[--player JERSEY] [--edition NAME] [--program-dir DIR] [--offline]";
 
 std::optional<std::array<bool, 5>> ParsePeriods(const std::string& text) {
     std::array<bool, 5> periods{};
@@ -41,22 +35,6 @@ std::optional<std::array<bool, 5>> ParsePeriods(const std::string& text) {
     }
     return periods;
 }
-
-} // namespace
-
-// Reports draw text, so they need a GUI application; a command-line run has no screen.
-std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
-    if (QCoreApplication::instance())
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tallyhoop-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-namespace {
 
 // Ids of the players wearing this number, in the chosen team (0: either team).
 std::vector<int32_t> FindJersey(const TGame& game, int32_t jersey, int32_t team) {
@@ -72,109 +50,39 @@ std::vector<int32_t> FindJersey(const TGame& game, int32_t jersey, int32_t team)
     return ids;
 }
 
-int Report(const std::vector<std::string>& argsIn) {
-    std::vector<std::string> rest;
-    std::optional<std::string> name, out, periodsText, teamText, playerText;
-    std::filesystem::path programDir = RunningProgramDir();
-    bool offline = false; // no question to the server about the other games
-    size_t folders = 0;
-    for (size_t i = 0; i < argsIn.size(); ++i) {
-        const std::string& a = argsIn[i];
-        const bool hasValue = i + 1 < argsIn.size();
-        if (a == "--report" && hasValue) {
-            name = argsIn[++i];
-        } else if (a == "--out" && hasValue) {
-            out = argsIn[++i];
-        } else if (a == "--periods" && hasValue) {
-            periodsText = argsIn[++i];
-        } else if (a == "--team" && hasValue) {
-            teamText = argsIn[++i];
-        } else if (a == "--player" && hasValue) {
-            playerText = argsIn[++i];
-        } else if (a == "--offline") {
-            offline = true;
-        } else if ((a == "--program-dir" || a == "--edition") && hasValue) {
-            if (a == "--program-dir")
-                programDir = argsIn[i + 1];
-            rest.push_back(a);
-            rest.push_back(argsIn[++i]);
-        } else if (a.rfind("--", 0) == 0) {
-            std::cerr << "report: unknown or incomplete option " << a << " (usage: tallyhoop-cli "
-                      << kUsage << ")\n";
-            return 2;
-        } else {
-            ++folders;
-            rest.push_back(a);
-        }
-    }
-    if (folders != 1) {
-        std::cerr << "report: one game folder is needed, " << folders
-                  << " given (usage: tallyhoop-cli " << kUsage << ")\n";
-        return 2;
-    }
-    if (!name || !out) {
-        std::cerr << "report: --report NAME and --out FILE.pdf are needed (usage: tallyhoop-cli "
-                  << kUsage << ")\n";
-        return 2;
-    }
-    const auto kind = reports::ReportKindByName(*name);
-    if (!kind) {
-        std::string names;
-        for (const std::string& n : reports::ReportNames())
-            names += (names.empty() ? "" : ", ") + n;
-        std::cerr << "report: unknown report " << *name << " (" << names << ")\n";
-        return 2;
-    }
+int Report(const CommandArgs& args) {
+    const auto kind = reports::ReportKindByName(*args.Value("--report"));
+    if (!kind) // the parser checked the name against the same list
+        throw BadInput("unknown report " + *args.Value("--report"));
     std::array<bool, 5> periods{true, true, true, true, true};
-    if (periodsText) {
-        const auto parsed = ParsePeriods(*periodsText);
-        if (!parsed) {
-            std::cerr << "report: --periods takes period numbers 1 to 5 separated by commas, not "
-                      << *periodsText << "\n";
-            return 2;
-        }
+    if (const auto text = args.Value("--periods")) {
+        const auto parsed = ParsePeriods(*text);
+        if (!parsed)
+            throw BadInput("--periods takes period numbers 1 to 5 separated by commas, not " +
+                           *text);
         periods = *parsed;
     }
-    int32_t team = 0;
-    if (teamText) {
-        if (*teamText == "home")
-            team = 1;
-        else if (*teamText == "away")
-            team = 2;
-        else if (*teamText != "both") {
-            std::cerr << "report: --team takes both, home or away, not " << *teamText << "\n";
-            return 2;
-        }
-    }
+    const std::string teamText = args.Value("--team").value_or("both");
+    const int32_t team = teamText == "home" ? 1 : teamText == "away" ? 2 : 0;
     std::optional<int32_t> jersey;
-    if (playerText) {
+    if (const auto text = args.Value("--player")) {
         try {
             size_t used = 0;
-            jersey = std::stoi(*playerText, &used);
-            if (used != playerText->size())
-                throw std::invalid_argument(*playerText);
+            jersey = std::stoi(*text, &used);
+            if (used != text->size())
+                throw std::invalid_argument(*text);
         } catch (const std::exception&) {
-            std::cerr << "report: --player takes a jersey number, not " << *playerText << "\n";
-            return 2;
+            throw BadInput("--player takes a jersey number, not " + *text);
         }
     }
-    const std::filesystem::path outFile = *out;
+    const std::filesystem::path programDir = ProgramDirOf(args);
+    const bool offline = args.Has("--offline"); // no question to the server about other games
+    const std::filesystem::path outFile = *args.Value("--out");
     const std::filesystem::path outDir =
         outFile.has_parent_path() ? outFile.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::is_directory(outDir)) {
-        std::cerr << "report: no folder " << outDir.string() << " for " << outFile.string() << "\n";
-        return 2;
-    }
-    int status = 0;
-    std::unique_ptr<TGame> game;
-    try {
-        game = LoadGameForStatistics("report", kUsage, rest, status);
-    } catch (const std::exception& e) {
-        std::cerr << "report: cannot read the game folder: " << e.what() << "\n";
-        return 2;
-    }
-    if (!game)
-        return status;
+    if (!std::filesystem::is_directory(outDir))
+        throw BadInput("no folder " + outDir.string() + " for " + outFile.string());
+    const std::unique_ptr<TGame> game = LoadGameForStatistics(args);
 
     auto app = EnsureGuiApplication();
     TfrmProperties properties;
@@ -198,14 +106,10 @@ int Report(const std::vector<std::string>& argsIn) {
     options.ShotTeam = team;
     if (jersey) {
         const auto found = FindJersey(*game, *jersey, team);
-        if (found.size() != 1) {
-            std::cerr << "report: "
-                      << (found.empty() ? "no player wears number " + std::to_string(*jersey)
-                                        : "both teams have a number " + std::to_string(*jersey) +
-                                              "; choose one with --team home or --team away")
-                      << "\n";
-            return 2;
-        }
+        if (found.size() != 1)
+            throw BadInput(found.empty() ? "no player wears number " + std::to_string(*jersey)
+                                         : "both teams have a number " + std::to_string(*jersey) +
+                                               "; choose one with --team home or --team away");
         options.ShotPlayerID = found.front();
     }
     const reports::TReportDocument doc = reports::MakeReportWith(*game, *kind, env, options);
@@ -217,6 +121,49 @@ int Report(const std::vector<std::string>& argsIn) {
 
 } // namespace
 
-TH_CLI_COMMAND(report, "report", kUsage, Report);
+TH_CLI_COMMAND(
+    report,
+    {.name = "report",
+     .order = 40,
+     .summary = "writes a report of a saved game (box score, shot chart, ...) to PDF",
+     .description =
+         "Writes one copy of a report of a saved game to a PDF file, without a window: boxscore "
+         "(the edition's box score: French, Italian or the base layout), boxscore-hebrew, press "
+         "(the press sheet), quintet (the line-ups), quarters (the periods of --periods), "
+         "shot-chart (both teams on full courts), shots-home and shots-away (one half court per "
+         "player), shot-chart-alt and shot-list (the shots of --team or of --player on one large "
+         "court, and as a numbered list), game-flow (the events list), key-moments (minute "
+         "scores, lead changes, the points graph) and roster-presentation (the players' notes).",
+     .operands = {GameDirOperand()},
+     .options = {{.name = "--report",
+                  .value = "NAME",
+                  .help = "the report",
+                  .required = true,
+                  .choices = reports::ReportNames},
+                 {.name = "--out",
+                  .value = "FILE.pdf",
+                  .help = "the PDF file to write; its folder must exist",
+                  .required = true},
+                 {.name = "--periods",
+                  .value = "1,2,...",
+                  .help = "quarters: the periods to print, 5 being the overtime; all when not "
+                          "given"},
+                 {.name = "--team",
+                  .value = "SIDE",
+                  .help = "shot-chart-alt and shot-list: whose shots (default both)",
+                  .choices =
+                      [] {
+                          return std::vector<std::string>{"both", "home", "away"};
+                      }},
+                 {.name = "--player",
+                  .value = "JERSEY",
+                  .help = "shot-chart-alt and shot-list: the shots of the player wearing this "
+                          "number (a number both teams wear needs --team)"},
+                 EditionOption(),
+                 ProgramDirOption(),
+                 {.name = "--offline",
+                  .help = "leaves out the other games' results, which the footer otherwise "
+                          "asks the server for"}},
+     .run = Report});
 
 } // namespace th::cli

@@ -24,8 +24,6 @@ namespace th::cli {
 
 namespace {
 
-constexpr const char* kUsage = "send GAMEDIR [--program-dir DIR] [--skip-online-check]";
-
 // The settings of an installation: DIR/tallyhoop.ini, defaults where it is missing.
 TfrmProperties LoadSettings(const std::filesystem::path& programDir) {
     TfrmProperties settings;
@@ -33,13 +31,10 @@ TfrmProperties LoadSettings(const std::filesystem::path& programDir) {
     return settings;
 }
 
-int Send(const std::vector<std::string>& args) {
-    const auto parsed = ParseGameDirCommand("send", kUsage, args);
-    if (!parsed)
-        return 2;
-    const std::filesystem::path& gameDir = parsed->gameDir;
-    const bool checkOnline = parsed->checkOnline;
-    const std::filesystem::path& program = parsed->programDir;
+int Send(const CommandArgs& args) {
+    const std::filesystem::path gameDir = GameFolderOperand(args);
+    const bool checkOnline = !args.Has("--skip-online-check");
+    const std::filesystem::path program = ProgramDirOf(args);
     const TfrmProperties settings = LoadSettings(program);
 
     // A program recording the folder sends the same queue itself.
@@ -56,7 +51,7 @@ int Send(const std::vector<std::string>& args) {
     // The queue of the folder is exactly its not-sent file.
     LoadOptions options;
     options.resend = ResendMode::Missing;
-    std::unique_ptr<TGame> game = LoadGameFolder(gameDir, settings.ToGameSettings(), options);
+    std::unique_ptr<TGame> game = LoadSavedGame(gameDir, settings.ToGameSettings(), options);
     const std::filesystem::path notSentFile = gameDir / GameFilesOf(game->GameCode).notSent;
     const int total = int(game->SendQueue.size());
     if (total == 0) {
@@ -100,6 +95,16 @@ int Send(const std::vector<std::string>& args) {
 
 } // namespace
 
-TH_CLI_COMMAND(send, "send", kUsage, Send);
+TH_CLI_COMMAND(
+    send, {.name = "send",
+           .order = 80,
+           .summary = "sends the messages a saved game still owes the statistics server",
+           .description = "Transmits the messages a saved game still owes the statistics server "
+                          "(the resend after a network break, from any PC), as the live program's "
+                          "sender does, and rewrites the not-sent file after every "
+                          "acknowledgement. Settings come from the installation's tallyhoop.ini.",
+           .operands = {GameDirOperand()},
+           .options = {ProgramDirOption(), SkipOnlineCheckOption()},
+           .run = Send});
 
 } // namespace th::cli

@@ -2,6 +2,7 @@
 // group totals, line-ups), the figures the reports and dumps are built from.
 
 #include "cli/Command.h"
+#include "cli/GameDirCommand.h"
 #include "model/Game.h"
 #include "model/stats/GameStatistics.h"
 #include "model/stats/Lineups.h"
@@ -13,14 +14,9 @@
 
 namespace th::cli {
 
-std::unique_ptr<TGame> LoadGameForStatistics(const std::string& command, const char* usage,
-                                             const std::vector<std::string>& args, int& status);
-
 namespace {
 
 using nlohmann::ordered_json;
-
-constexpr const char* kUsage = "stats GAMEDIR [--program-dir DIR] [--edition NAME]";
 
 ordered_json TotalsJson(const TTeamTotals& t) {
     return {{"points", t.Points},
@@ -103,11 +99,8 @@ ordered_json TeamJson(const TGame& game, const TTeam& team,
             {"lineups", LineupsJson(lineups)}};
 }
 
-int Stats(const std::vector<std::string>& args) {
-    int status = 0;
-    const auto game = LoadGameForStatistics("stats", kUsage, args, status);
-    if (!game)
-        return status;
+int Stats(const CommandArgs& args) {
+    const auto game = LoadGameForStatistics(args);
     ordered_json errors = ordered_json::array();
     const TLineupStatistics lineups =
         LineupStatistics(*game, [&errors](const std::string& box, const std::string& detail) {
@@ -128,11 +121,20 @@ int Stats(const std::vector<std::string>& args) {
                         {"away", TeamJson(*game, game->Away(), lineups.Away)},
                         {"lineupErrors", errors}};
     std::cout << out.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
-    return 0;
+    return std::cout.flush() ? 0 : 1;
 }
 
 } // namespace
 
-TH_CLI_COMMAND(stats, "stats", kUsage, Stats);
+TH_CLI_COMMAND(stats,
+               {.name = "stats",
+                .order = 30,
+                .summary = "prints the statistics datasets of a saved game as JSON",
+                .description = "Writes the statistics datasets of a saved game as one JSON object "
+                               "to standard output: game flow, period totals, starters and "
+                               "bench, every line-up with its counters.",
+                .operands = {GameDirOperand()},
+                .options = {ProgramDirOption(), EditionOption()},
+                .run = Stats});
 
 } // namespace th::cli

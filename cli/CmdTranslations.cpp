@@ -1,8 +1,9 @@
-// translations-missing LANG [--program-dir DIR]: the translator's keys (string type and text)
-// that have no translation in LANG, one per line, tab-separated.
+// tallyhoop-cli translations-missing: the translator's keys (string type and text) that have no
+// translation in a language, one per line, tab-separated.
 
 #include "cli/Command.h"
 #include "cli/DataCommandSupport.h"
+#include "cli/GameDirCommand.h"
 #include "data/DataModule.h"
 
 #include <iostream>
@@ -11,26 +12,31 @@ namespace th::cli {
 
 namespace {
 
-int TranslationsMissing(const std::vector<std::string>& argsIn) {
-    std::vector<std::string> args = argsIn;
-    std::filesystem::path programDir;
-    if (!TakeProgramDir(args, programDir) || args.size() != 1 || args[0].empty() ||
-        args[0].size() > 3) {
-        std::cerr << "usage: tallyhoop-cli translations-missing LANG [--program-dir DIR]\n";
-        return 2;
-    }
-    if (!IsProgramFolder(programDir))
-        return 2;
+int TranslationsMissing(const CommandArgs& args) {
+    const std::string& language = args.Operand(0);
+    if (language.empty() || language.size() > 3)
+        throw BadInput("a language is a code of up to three letters (ENG, HEB, ITA, FRA, HUN), "
+                       "not \"" +
+                       language + "\"");
+    const std::filesystem::path programDir = ExistingProgramDirOf(args);
     auto app = EnsureQtApplication();
     TdmMain store(DatabasePathIn(programDir));
-    for (const auto& [type, text] : store.MissingTranslations(args[0]))
+    for (const auto& [type, text] : store.MissingTranslations(language))
         std::cout << type << "\t" << text << "\n";
-    return 0;
+    return std::cout.flush() ? 0 : 1;
 }
 
 } // namespace
 
-TH_CLI_COMMAND(translations_missing, "translations-missing",
-               "translations-missing LANG [--program-dir DIR]", TranslationsMissing);
+TH_CLI_COMMAND(translations_missing,
+               {.name = "translations-missing",
+                .order = 110,
+                .summary = "lists the translator's texts that have no translation in a language",
+                .description = "Lists every translator key known to the installation's database "
+                               "(shipped or recorded while the program ran) that has no "
+                               "translation in LANG, one per line as TYPE<tab>text.",
+                .operands = {{"LANG", "the language code: ENG, HEB, ITA, FRA or HUN"}},
+                .options = {ProgramDirOption()},
+                .run = TranslationsMissing});
 
 } // namespace th::cli

@@ -23,15 +23,10 @@ namespace th::cli {
 
 namespace {
 
-constexpr const char* kUsage = "upload GAMEDIR [--program-dir DIR] [--skip-online-check]";
-
-int Upload(const std::vector<std::string>& args) {
-    const auto parsed = ParseGameDirCommand("upload", kUsage, args);
-    if (!parsed)
-        return 2;
-    const std::filesystem::path& gameDir = parsed->gameDir;
-    const bool checkOnline = parsed->checkOnline;
-    const std::filesystem::path iniFile = parsed->programDir / "tallyhoop.ini";
+int Upload(const CommandArgs& args) {
+    const std::filesystem::path gameDir = GameFolderOperand(args);
+    const bool checkOnline = !args.Has("--skip-online-check");
+    const std::filesystem::path iniFile = ProgramDirOf(args) / "tallyhoop.ini";
     TfrmProperties settings;
     settings.Load(iniFile, VolumeSerialText());
 
@@ -49,7 +44,7 @@ int Upload(const std::vector<std::string>& args) {
     // The queue is the not-sent file: the French edition sends it before the upload.
     LoadOptions options;
     options.resend = ResendMode::Missing;
-    std::unique_ptr<TGame> game = LoadGameFolder(gameDir, settings.ToGameSettings(), options);
+    std::unique_ptr<TGame> game = LoadSavedGame(gameDir, settings.ToGameSettings(), options);
 
     // The archive goes beside the game folder, into the save folder that holds it.
     const auto absolute = std::filesystem::absolute(gameDir).lexically_normal();
@@ -77,6 +72,17 @@ int Upload(const std::vector<std::string>& args) {
 
 } // namespace
 
-TH_CLI_COMMAND(upload, "upload", kUsage, Upload);
+TH_CLI_COMMAND(
+    upload,
+    {.name = "upload",
+     .order = 90,
+     .summary = "the final upload: game archive and summary text to the statistics server",
+     .description =
+         "The final upload of a saved game: packs the folder into <code>.zip beside it (as zip "
+         "does), builds the summary text (as summary prints it) and posts both to the statistics "
+         "server's game page. Settings come from the installation's tallyhoop.ini.",
+     .operands = {GameDirOperand()},
+     .options = {ProgramDirOption(), SkipOnlineCheckOption()},
+     .run = Upload});
 
 } // namespace th::cli

@@ -4,10 +4,7 @@
 
 #include <QCoreApplication>
 #include <filesystem>
-#include <iostream>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace th::cli {
 
@@ -25,32 +22,6 @@ inline std::unique_ptr<QCoreApplication> EnsureQtApplication() {
     static char name[] = "tallyhoop-cli";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QCoreApplication>(argc, argv);
-}
-
-// Takes "--program-dir DIR" out of `args`; the executable's folder when it is not given.
-// Returns false when the option has no value.
-inline bool TakeProgramDir(std::vector<std::string>& args, std::filesystem::path& dir) {
-    dir = ExecutableDir();
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--program-dir")
-            continue;
-        if (i + 1 >= args.size())
-            return false;
-        dir = args[i + 1];
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return true;
-    }
-    return true;
-}
-
-// True when the installation folder of a data command is a folder; else says so on standard
-// error.
-inline bool IsProgramFolder(const std::filesystem::path& dir) {
-    if (std::filesystem::is_directory(dir))
-        return true;
-    std::cerr << "tallyhoop-cli: " << dir.string() << " is not a folder\n";
-    return false;
 }
 
 } // namespace th::cli

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the spreadsheet commands share: the installation opened as the program opens it (its
-// settings, translator and templates), and the option words they take out of the arguments.
+// settings, translator and templates) and the report of a written workbook.
 
 #include "cli/DataCommandSupport.h"
 #include "reports/export/ExportEnvironment.h"
@@ -12,27 +12,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace th::cli {
-
-// Takes "NAME VALUE" out of `args`. False when the option is there without a value.
-inline bool TakeOption(std::vector<std::string>& args, const std::string& name,
-                       std::optional<std::string>& value) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != name)
-            continue;
-        if (i + 1 >= args.size())
-            return false;
-        value = args[i + 1];
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return true;
-    }
-    return true;
-}
 
 struct OpenInstallation {
     std::unique_ptr<QCoreApplication> qt;
@@ -59,11 +41,11 @@ struct OpenInstallation {
 inline int ReportWorkbook(const TExportResult& r, const std::filesystem::path& file,
                           const char* command) {
     if (!r.Ok) {
-        std::cerr << "tallyhoop-cli " << command << ": " << r.Error << "\n";
+        std::cerr << command << ": " << r.Error << "\n";
         return 1;
     }
     if (!r.Warning.empty())
-        std::cerr << "tallyhoop-cli: " << r.Warning << "\n";
+        std::cerr << command << ": " << r.Warning << "\n";
     std::cout << file.string() << "\n";
     return 0;
 }

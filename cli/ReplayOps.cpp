@@ -105,7 +105,11 @@ void Load(ReplaySession& s, const json& j) {
     TGame& g = *s.game;
     if (!g.GameCode.empty() || !g.EventLog.empty())
         throw ReplayError("\"load\" must come before the game is set up (no \"game\" line before)");
-    LoadGameInto(g, dir, options); // a FileError names the bad file
+    try {
+        LoadGameInto(g, dir, options);
+    } catch (const std::exception& e) {
+        throw ReplayError(e.what()); // a folder that cannot be read is bad input; it names the file
+    }
 }
 
 void RequireWebId(const std::string& webId) {

@@ -1,54 +1,33 @@
+// tallyhoop-cli: each command lives in its own source file and registers its table (Command.h).
+
 #include "cli/Command.h"
+#include "common/DesktopSession.h"
 
-#include <exception>
 #include <iostream>
-#include <map>
-
-namespace th::cli {
-
-namespace {
-std::map<std::string, CommandInfo>& Registry() {
-    static std::map<std::string, CommandInfo> commands;
-    return commands;
-}
-
-void PrintUsage(std::ostream& out) {
-    out << "usage: tallyhoop-cli COMMAND [ARGS]\n\ncommands:\n";
-    for (const auto& [name, info] : Registry())
-        out << "  " << info.usage << "\n";
-}
-} // namespace
-
-bool RegisterCommand(const CommandInfo& info) {
-    Registry()[info.name] = info;
-    return true;
-}
-
-} // namespace th::cli
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     using namespace th::cli;
+    th::EnsureRuntimeDir();
     if (argc < 2) {
-        PrintUsage(std::cerr);
+        std::cerr << "tallyhoop-cli: a command is needed (see tallyhoop-cli --help)\n";
         return 2;
     }
     const std::string name = argv[1];
-    if (name == "--help" || name == "-h" || name == "help") {
-        PrintUsage(std::cout);
-        return 0;
+    if (name == "help" && argc == 3) {
+        if (const Command* command = FindCommand(argv[2]))
+            return RunCommand(*command, {"--help"});
     }
-    const auto& commands = Registry();
-    auto it = commands.find(name);
-    if (it == commands.end()) {
-        std::cerr << "tallyhoop-cli: unknown command \"" << name << "\"\n";
-        PrintUsage(std::cerr);
+    if (name == "--help" || name == "-h" || name == "help") {
+        std::cout << ProgramHelp();
+        return std::cout.flush() ? 0 : 1;
+    }
+    const Command* command = FindCommand(name);
+    if (!command) {
+        std::cerr << "tallyhoop-cli: unknown command \"" << name
+                  << "\" (see tallyhoop-cli --help)\n";
         return 2;
     }
-    std::vector<std::string> args(argv + 2, argv + argc);
-    try {
-        return it->second.run(args);
-    } catch (const std::exception& e) {
-        std::cerr << "tallyhoop-cli " << name << ": " << e.what() << "\n";
-        return 1;
-    }
+    return RunCommand(*command, std::vector<std::string>(argv + 2, argv + argc));
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 #include <variant>
 
@@ -214,6 +215,32 @@ std::optional<std::string> SetFrom(TfrmProperties& p, const KeyDef& def, const s
 
 } // namespace
 
+std::string DefaultLanguage() {
+    // The locale of messages as POSIX picks it: the first of these that is set.
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    // "en_US.UTF-8", "he_IL", "fr": the language is what comes before "_", "." or "@".
+    const std::string language = locale.substr(0, locale.find_first_of("_.@"));
+    static const std::array<std::pair<const char*, const char*>, 6> kLanguages = {{
+        {"hu", "HUN"},
+        {"en", "ENG"},
+        {"he", "HEB"},
+        {"iw", "HEB"}, // the older code of Hebrew
+        {"it", "ITA"},
+        {"fr", "FRA"},
+    }};
+    for (const auto& [code, ours] : kLanguages)
+        if (language == code)
+            return ours;
+    return TfrmProperties().Language;
+}
+
 std::string EditionLine(std::string_view version) {
     std::string_view name = EditionName(EditionOf(version));
     return name.empty() ? "Software version:" : "Software version: " + std::string(name);
@@ -256,7 +283,10 @@ void TfrmProperties::Load(const std::filesystem::path& iniFile, std::string pass
     loadProblems_.clear();
     for (const auto& def : kKeys) {
         auto text = ini.Read(def.section, def.key);
-        const std::string dflt = TextOf(defaults, def, passPhrase_);
+        // A file that holds no language (a first start) speaks the system's where it can.
+        const std::string dflt = std::string_view(def.key) == "LANGUAGE"
+                                     ? DefaultLanguage()
+                                     : TextOf(defaults, def, passPhrase_);
         if (auto problem = SetFrom(*this, def, text ? *text : dflt, passPhrase_)) {
             SetFrom(*this, def, dflt, passPhrase_);
             loadProblems_.push_back(std::string(def.section) + "/" + def.key + ": " + *problem +

@@ -14,6 +14,10 @@ namespace th {
 // "Software version:" alone for an unknown identifier.
 std::string EditionLine(std::string_view version);
 
+// The interface language while the settings file holds none: the system locale's (LC_ALL,
+// LC_MESSAGES, LANG, the first that is set) where it is one of the five, else the default.
+std::string DefaultLanguage();
+
 // Every option of tallyhoop.ini, read once at start; only the settings dialog's OK changes the
 // fields and writes them back (Save). Keys without a dialog control are never written by Save.
 class TfrmProperties {
@@ -24,7 +28,7 @@ public:
     std::string ServerName2{kDefaultServerName};
     std::string UpdateServerName{"http://update.tallyhoop.net/update/"};
     std::string ComPort{"COM1"}; // at most 255 bytes
-    std::string Language{"HUN"};
+    std::string Language{"HUN"}; // when the file holds none: DefaultLanguage()
     bool AutoSave = true;
     int AutoSavePerc = 1;
     std::string Rendezes{"RENDEZES_NEV"};
@@ -77,8 +81,9 @@ public:
 
     TfrmProperties() = default;
 
-    // Reads the file (missing file or key: defaults). `passPhrase` keys the proxy password
-    // (VolumeSerialText of the current folder). Remembers both for Save.
+    // Reads the file (missing file or key: defaults; no LANGUAGE: DefaultLanguage()).
+    // `passPhrase` keys the proxy password (VolumeSerialText of the current folder). Remembers
+    // both for Save.
     void Load(const std::filesystem::path& iniFile, std::string passPhrase);
 
     // The dialog's OK: writes the keys the dialog edits, in its order, into the remembered

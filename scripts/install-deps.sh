@@ -12,6 +12,7 @@ packages=(
   libxlsxwriter-dev python3-openpyxl
   poppler-utils
   clang libclang-rt-14-dev ccache
+  lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

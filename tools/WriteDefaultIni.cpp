@@ -1,10 +1,14 @@
 // Build-time tool: writes the tallyhoop.ini shipped in the installation folder, holding every
-// key with its default value, and the release public key when one is given.
+// key with its default value, and the release public key when one is given. LANGUAGE is left
+// out, so that the first start speaks the system's language (DefaultLanguage) until the
+// operator chooses one in the settings dialog.
+#include "common/SaveFile.h"
 #include "config/Properties.h"
 
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -27,6 +31,12 @@ int main(int argc, char** argv) {
             }
         }
         th::WriteDefaultSettingsFile(argv[1], values);
+        std::istringstream lines(th::ReadFileBytes(argv[1]));
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("LANGUAGE=", 0) != 0)
+                kept += line + "\n";
+        th::WriteFileAtomic(argv[1], kept);
     } catch (const std::exception& e) {
         std::cerr << "tallyhoop-default-ini: " << e.what() << "\n";
         return 1;

@@ -88,7 +88,7 @@ TEST_F(ZipCommandTest, DamagedFolderMessageNamesTheFileAndTheFault) {
     WriteFileAtomic(game / "hazai_.dat", "roster");
     const auto [out, status] =
         Shell(std::string(TH_CLI_PROGRAM) + " zip '" + game.string() + "' 2>&1");
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(WEXITSTATUS(status), 2); // bad input, not a failure to write
     EXPECT_EQ(out, "zip: " + (game / "hazai_.dat").string() +
                        ": the roster file's name holds no usable game code: the game code is "
                        "empty\n");

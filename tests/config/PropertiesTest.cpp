@@ -1,6 +1,7 @@
 #include "config/Properties.h"
 
 #include "common/SaveFile.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
@@ -64,12 +65,69 @@ const KeyList kDefaults = {
 };
 
 TEST(Properties, MissingFileGivesEveryDefaultInReadingOrder) {
+    test::ScopedEnv locale("LC_ALL", "C"); // no language of ours: the default one
     TempDir dir("th_props");
     TfrmProperties p;
     p.Load(dir / "tallyhoop.ini", "0");
     EXPECT_EQ(p.KeyValues(), kDefaults);
     EXPECT_EQ(p.ProxyPassword, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "tallyhoop.ini")); // created by the first OK
+}
+
+TEST(Properties, LanguageFromTheSystemWhileTheFileHoldsNone) {
+    struct Case {
+        const char *all, *messages, *lang;
+        std::string language;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, nullptr, "en_US.UTF-8", "ENG"},
+        {nullptr, nullptr, "hu_HU.UTF-8", "HUN"},
+        {nullptr, nullptr, "he_IL", "HEB"},
+        {nullptr, nullptr, "iw_IL.UTF-8", "HEB"},
+        {nullptr, nullptr, "it", "ITA"},
+        {nullptr, nullptr, "fr_CA.UTF-8@euro", "FRA"},
+        {nullptr, nullptr, "de_DE.UTF-8", "HUN"}, // not one of ours: the default
+        {nullptr, nullptr, "C.UTF-8", "HUN"},
+        {nullptr, nullptr, "english", "HUN"},
+        {nullptr, nullptr, nullptr, "HUN"},
+        {nullptr, "it_IT.UTF-8", "en_GB.UTF-8", "ITA"},       // messages win over LANG
+        {"fr_FR.UTF-8", "it_IT.UTF-8", "en_GB.UTF-8", "FRA"}, // LC_ALL wins over both
+        {"", "", "en_GB.UTF-8", "ENG"},                       // empty means unset
+    };
+    for (const Case& c : cases) {
+        test::ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages),
+            lang("LANG", c.lang);
+        EXPECT_EQ(DefaultLanguage(), c.language) << (c.lang ? c.lang : "(none)");
+    }
+
+    TempDir dir("th_props");
+    test::ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr),
+        lang("LANG", "en_US.UTF-8");
+    // The first start: no file, or the shipped file, which holds no language.
+    TfrmProperties first;
+    first.Load(dir / "tallyhoop.ini", "0");
+    EXPECT_EQ(first.Language, "ENG");
+    WriteFileAtomic(dir / "tallyhoop.ini", "[APPLICATION]\nGAMELENGTH=12\n");
+    first.Load(dir / "tallyhoop.ini", "0");
+    EXPECT_EQ(first.Language, "ENG");
+    EXPECT_TRUE(first.LoadProblems().empty());
+    // A stored language is never overridden, whatever the system speaks.
+    for (const char* stored : {"HUN", "FRA", "XYZ"}) {
+        WriteFileAtomic(dir / "tallyhoop.ini",
+                        std::string("[APPLICATION]\nLANGUAGE=") + stored + "\n");
+        TfrmProperties p;
+        p.Load(dir / "tallyhoop.ini", "0");
+        EXPECT_EQ(p.Language, stored);
+    }
+    // The dialog's OK stores the language shown, so it stays when the desktop changes.
+    WriteFileAtomic(dir / "tallyhoop.ini", "[APPLICATION]\nGAMELENGTH=12\n");
+    TfrmProperties shown;
+    shown.Load(dir / "tallyhoop.ini", "0");
+    shown.Save();
+    test::ScopedEnv italian("LANG", "it_IT.UTF-8");
+    TfrmProperties later;
+    later.Load(dir / "tallyhoop.ini", "0");
+    EXPECT_EQ(later.Language, "ENG");
 }
 
 TEST(Properties, ReadsHandWrittenFileByTheFileRules) {
@@ -142,6 +200,7 @@ TEST(Properties, QuarterLengthOutOfRangeTakesTheDefaultAndSaysSo) {
 }
 
 TEST(Properties, FirstSaveWritesTheDialogKeysInOrderAndNothingElse) {
+    test::ScopedEnv locale("LC_ALL", "C"); // no language of ours: the default one
     TempDir dir("th_props");
     TfrmProperties p;
     p.Load(dir / "tallyhoop.ini", "0");

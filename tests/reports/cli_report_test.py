@@ -75,8 +75,8 @@ with tempfile.TemporaryDirectory() as tmp:
           os.path.join(tmp, "x.pdf")], "no player wears number 77"),
         (["report", game, "--report", "shot-chart-alt", "--player", "x", "--out",
           os.path.join(tmp, "x.pdf")], "--player takes"),
-        (["report", game, "--report", "nothing", "--out", os.path.join(tmp, "x.pdf")], "unknown report"),
-        (["report", game, "--out", os.path.join(tmp, "x.pdf")], "--report NAME"),
+        (["report", game, "--report", "nothing", "--out", os.path.join(tmp, "x.pdf")], "--report takes boxscore"),
+        (["report", game, "--out", os.path.join(tmp, "x.pdf")], "--report NAME is needed"),
         (["report", os.path.join(tmp, "missing"), "--report", "boxscore", "--out",
           os.path.join(tmp, "x.pdf")], "no game folder"),
         (["report", game, "--report", "quarters", "--periods", "1,6", "--out",
@@ -87,16 +87,16 @@ with tempfile.TemporaryDirectory() as tmp:
           os.path.join(tmp, "x.pdf")], "unknown edition"),
     ]
     bad.append((["report", game, "--report", "boxscore", "--out", os.path.join(tmp, "x.pdf"),
-                 "--colour"], "unknown or incomplete option --colour"))
+                 "--colour"], "unknown option --colour"))
     bad.append((["report", game, game, "--report", "boxscore", "--out", os.path.join(tmp, "x.pdf")],
-                "one game folder"))
+                "too many operands"))
     empty = os.path.join(tmp, "empty")
     os.makedirs(empty)
     bad.append((["report", empty, "--report", "boxscore", "--out", os.path.join(tmp, "x.pdf")],
                 "game folder"))
     for args, words in bad:
         r = run(*args)
-        lines = [l for l in r.stderr.splitlines() if "XDG_RUNTIME_DIR" not in l]
+        lines = r.stderr.splitlines()
         if r.returncode != 2 or words not in r.stderr or len(lines) != 1:
             failures.append(f"{args[3:]}: rc {r.returncode}, stderr {r.stderr!r}")
 

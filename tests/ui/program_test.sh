@@ -23,6 +23,17 @@ options)
   [ $rc -eq 2 ] || fail "without a display the exit code is $rc, not 2"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "without a display: '$err'"
   printf '%s' "$err" | grep -q "xvfb-run" || fail "no hint how to get a display: '$err'"
+  # The updater answers the same way.
+  "$app/THUpdate" --help | grep -q -- "--version" || fail "THUpdate --help lacks the options"
+  "$app/THUpdate" --bogus >/dev/null 2>&1
+  [ $? -eq 2 ] || fail "THUpdate: an unknown option must end with 2"
+  err="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR \
+         "$app/THUpdate" 2>&1 >/dev/null)"
+  rc=$?
+  [ $rc -eq 2 ] || fail "THUpdate without a display: exit code $rc, not 2"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "THUpdate without a display: '$err'"
+  # The shipped settings hold no language: the first start speaks the desktop's.
+  ! grep -q '^LANGUAGE=' "$app/tallyhoop.ini" || fail "the shipped tallyhoop.ini names a language"
   ;;
 xvfb)
   command -v xvfb-run >/dev/null || { echo "xvfb-run missing"; exit 77; }
@@ -31,8 +42,10 @@ xvfb)
   # Nothing may reach a real server from a test.
   sed -i 's/^CHECK_NEW_VERSION=.*/CHECK_NEW_VERSION=NO/' "$work/app/tallyhoop.ini"
   start=$(date +%s%N)
-  env -u QT_QPA_PLATFORM xvfb-run -a "$work/app/Tallyhoop" --quit-when-shown ||
-    fail "the program did not reach its main window"
+  env -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR xvfb-run -a "$work/app/Tallyhoop" --quit-when-shown \
+    2>"$work/stderr.txt" || { cat "$work/stderr.txt"; fail "the program did not reach its main window"; }
+  # Started from a shell without a session, Qt finds its runtime folder and says nothing.
+  ! grep -q "QStandardPaths" "$work/stderr.txt" || fail "Qt noise: $(cat "$work/stderr.txt")"
   ms=$(( ($(date +%s%N) - start) / 1000000 ))
   echo "main window shown after ${ms} ms (Xvfb start and 1 s splash included)"
   env -u QT_QPA_PLATFORM xvfb-run -a bash -c \
@@ -50,7 +63,11 @@ package)
   for f in usr/lib/tallyhoop/Tallyhoop usr/lib/tallyhoop/THUpdate usr/lib/tallyhoop/tallyhoop.ini \
            usr/lib/tallyhoop/Library/ENG.rcc usr/lib/tallyhoop/TallyhoopData.xml \
            usr/share/applications/tallyhoop.desktop \
-           usr/share/icons/hicolor/256x256/apps/tallyhoop.png usr/bin/tallyhoop; do
+           usr/share/icons/hicolor/256x256/apps/tallyhoop.png usr/bin/tallyhoop \
+           usr/bin/tallyhoop-cli usr/share/doc/tallyhoop/tallyhoop-cli.md \
+           usr/share/man/man1/tallyhoop.1.gz usr/share/man/man1/tallyhoop-cli.1.gz \
+           usr/share/metainfo/net.tallyhoop.tallyhoop.metainfo.xml \
+           usr/share/bash-completion/completions/tallyhoop-cli; do
     [ -e "$work/root/$f" ] || fail "$f is not in the package"
   done
   [ -d "$work/root/usr/lib/tallyhoop/Datastore" ] || fail "no Datastore folder"

@@ -2,6 +2,7 @@
 // set into a resource bundle: generate-pictures OUT_DIR RCC [LANG...]. Texts on pictures come
 // from the shipped translations; a text without a translation stays in its key's language.
 
+#include "common/DesktopSession.h"
 #include "data/ShippedTranslations.h"
 #include "tools/pictures/PictureSet.h"
 
@@ -64,6 +65,7 @@ bool WriteBundle(const QString& outDir, const QString& rcc, const QString& langu
 } // namespace
 
 int main(int argc, char** argv) {
+    th::EnsureRuntimeDir(); // a build without a desktop session: no word from Qt about it
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

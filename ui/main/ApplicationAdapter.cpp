@@ -88,9 +88,9 @@ std::string PeekLanguage(const fs::path& programDir) {
                               ? local
                               : UserDataDir() / "tallyhoop.ini";
     try {
-        return IniFile::Load(file).Read("APPLICATION", "LANGUAGE").value_or("HUN");
+        return IniFile::Load(file).Read("APPLICATION", "LANGUAGE").value_or(DefaultLanguage());
     } catch (const std::exception&) {
-        return "HUN";
+        return DefaultLanguage();
     }
 }
 

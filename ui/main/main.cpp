@@ -1,5 +1,7 @@
 // Tallyhoop: the program the operator starts at the table.
 
+#include "common/CommandLine.h"
+#include "common/DesktopSession.h"
 #include "common/Texts.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/frmSplash.h"
@@ -21,80 +23,79 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: Tallyhoop [options]\n"
-    "Records the statistics of a basketball game live.\n"
-    "\n"
-    "Options:\n"
-    "  --help              Shows these options and ends.\n"
-    "  --version           Shows the program version and ends.\n"
-    "  --data-dir DIR      Keeps settings, master data and games in DIR instead of the\n"
-    "                      program folder (or the user's data folder when that is read-only).\n"
-    "  --splash-wait MS    How long the start picture stays at least (default 1000).\n"
-    "  --quit-when-shown   Ends as soon as the main window is shown (start-up timing).\n"
-    "  --continue GAMEDIR  Continues the game saved in GAMEDIR on the live console, then\n"
-    "                      checks its minutes and ends it.\n"
-    "  --resend WHAT       With --continue: sends again all, missing (default) or none of\n"
-    "                      the game's messages.\n";
-
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
+const th::CommandSyntax& Syntax() {
+    static const th::CommandSyntax syntax{
+        .program = "Tallyhoop",
+        .description = "Records the statistics of a basketball game live, courtside: two "
+                       "operators enter every event on one console, the game is saved after "
+                       "every input and sent live to the statistics server.",
+        .options = {{.name = "--version", .help = "shows the program version and ends"},
+                    {.name = "--data-dir",
+                     .value = "DIR",
+                     .help = "keeps settings, master data and games in DIR instead of the program "
+                             "folder (or the user's data folder when that is read-only)"},
+                    {.name = "--splash-wait",
+                     .value = "MS",
+                     .help =
+                         "how long the start picture stays at least, 0 to 60000 (default 1000)"},
+                    {.name = "--quit-when-shown",
+                     .help = "ends as soon as the main window is shown (start-up timing)"},
+                    {.name = "--continue",
+                     .value = "GAMEDIR",
+                     .help = "continues the game saved in GAMEDIR on the live console, then checks "
+                             "its minutes and ends it"},
+                    {.name = "--resend",
+                     .value = "WHAT",
+                     .help =
+                         "with --continue: which of the game's messages are sent again (default "
+                         "missing)",
+                     .choices =
+                         [] {
+                             return std::vector<std::string>{"all", "missing", "none"};
+                         }}},
+        .footer = "Exit status: 0 done, 1 the program could not start, 2 bad usage or bad input "
+                  "(unknown option, unreadable game folder, no display).\n"};
+    return syntax;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    th::EnsureRuntimeDir();
+    const th::ParseResult parsed =
+        th::ParseCommandLine(Syntax(), std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.kind == th::ParseResult::Kind::Help) {
+        std::fputs(th::HelpText(Syntax()).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.kind == th::ParseResult::Kind::Bad) {
+        std::fprintf(stderr, "Tallyhoop: %s (see Tallyhoop --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    const th::CommandArgs& args = parsed.args;
+    if (args.Has("--version")) {
+        std::printf("Tallyhoop %s\n", th::ProgramVersionText().c_str());
+        return 0;
+    }
     int splashWaitMs = 1000;
-    bool quitWhenShown = false;
-    th::ui::AdapterOptions options;
-    std::string continueDir;
-    auto resend = th::ui::ResendChoice::Missing;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("Tallyhoop %s\n", th::ProgramVersionText().c_str());
-            return 0;
-        }
-        if (arg == "--quit-when-shown") {
-            quitWhenShown = true;
-        } else if (arg == "--continue" && i + 1 < argc) {
-            continueDir = argv[++i];
-        } else if (arg == "--resend" && i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (value != "all" && value != "missing" && value != "none") {
-                std::fprintf(stderr, "Tallyhoop: --resend wants all, missing or none\n");
-                return 2;
-            }
-            resend = value == "all"    ? th::ui::ResendChoice::All
-                     : value == "none" ? th::ui::ResendChoice::None
-                                       : th::ui::ResendChoice::Missing;
-        } else if ((arg == "--data-dir" || arg == "--splash-wait") && i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (arg == "--data-dir") {
-                options.dataDir = value;
-            } else {
-                char* end = nullptr;
-                const long ms = std::strtol(value.c_str(), &end, 10);
-                if (!end || *end || ms < 0 || ms > 60000) {
-                    std::fprintf(stderr, "Tallyhoop: --splash-wait wants 0 to 60000 ms\n");
-                    return 2;
-                }
-                splashWaitMs = int(ms);
-            }
-        } else {
-            std::fprintf(stderr, "Tallyhoop: unknown option %s (see --help)\n", arg.c_str());
+    if (const auto value = args.Value("--splash-wait")) {
+        char* end = nullptr;
+        const long ms = std::strtol(value->c_str(), &end, 10);
+        if (value->empty() || !end || *end || ms < 0 || ms > 60000) {
+            std::fprintf(stderr, "Tallyhoop: --splash-wait wants 0 to 60000 ms\n");
             return 2;
         }
+        splashWaitMs = int(ms);
     }
+    const bool quitWhenShown = args.Has("--quit-when-shown");
+    th::ui::AdapterOptions options;
+    if (const auto dir = args.Value("--data-dir"))
+        options.dataDir = *dir;
+    const std::string continueDir = args.Value("--continue").value_or("");
+    const std::string resendText = args.Value("--resend").value_or("missing");
+    const auto resend = resendText == "all"    ? th::ui::ResendChoice::All
+                        : resendText == "none" ? th::ui::ResendChoice::None
+                                               : th::ui::ResendChoice::Missing;
     if (!continueDir.empty()) {
         try {
             th::ui::CheckGameFolder(continueDir);
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!HasDisplay()) {
+    if (!th::HasDisplay()) {
         std::fputs("Tallyhoop needs a display: run it on the desktop, or without one as "
                    "xvfb-run ./run.sh\n",
                    stderr);

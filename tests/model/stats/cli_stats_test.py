@@ -61,7 +61,7 @@ with tempfile.TemporaryDirectory() as tmp:
     for args, status in ((["summary", str(tmp / "missing")], 2),
                          (["summary", str(game), "--edition", "Klingon"], 2),
                          (["stats"], 2),
-                         (["stats", str(prog)], 1)):
+                         (["stats", str(prog)], 2)):
         check(" ".join(args[:1] + args[2:]) + " exit status",
               subprocess.run([cli] + args, capture_output=True).returncode, status)
 
