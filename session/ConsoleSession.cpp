@@ -52,9 +52,15 @@ void ConsoleSession::Open() {
     console_->Activate();
 }
 
+// While sending is stopped the label keeps asking for the restart; once it runs again (a click,
+// or a try of its own that got through) the counts come back.
 void ConsoleSession::PacketsChanged() {
-    if (!console_->View().packets.red)
+    if (!console_->View().packets.red || hooks_.sendingEnabled())
         console_->ShowPacketCounts();
+}
+
+void ConsoleSession::Reconnecting(const std::string& when) {
+    console_->SetPacketLabel(game_.Translate("FORM", "Restart data sending!") + " " + when, true);
 }
 
 void ConsoleSession::FileProblem(const std::string& message) {

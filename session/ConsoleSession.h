@@ -56,6 +56,9 @@ public:
 
     // The sender's refresh: the packet label shows the counts (unless it asks for a restart).
     void PacketsChanged();
+    // Sending stopped and tries again by itself: the red label asks for the restart and says
+    // when the next try comes; a click still restarts at once.
+    void Reconnecting(const std::string& when);
     // A file written around the game (a dump file, the temporary data) failed: said once on the
     // console, recording goes on.
     void FileProblem(const std::string& message);

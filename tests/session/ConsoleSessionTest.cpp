@@ -110,6 +110,23 @@ TEST_F(ConsoleSessionTest, PrintingPausesSendingAndOutsideProblemsShowOnTheConso
     EXPECT_EQ(calls, (std::vector<std::string>{"sendOff", "printAll", "sendOn", "sendOff",
                                                "printStatistics", "sendOn"}));
 
+    // Sending stopped: the label asks for the restart and tells the next try of its own, until
+    // sending runs again.
+    bool sending = false;
+    ConsoleSessionHooks hooks = AllHooks(calls);
+    hooks.sendingEnabled = [&sending] { return sending; };
+    ConsoleSession stopped(game, nullptr, settings, host, clock, std::move(hooks));
+    stopped.Open();
+    stopped.Reconnecting("Reconnecting in 8 s");
+    EXPECT_TRUE(stopped.Console().View().packets.red);
+    EXPECT_EQ(stopped.Console().View().packets.text, "Restart data sending! Reconnecting in 8 s");
+    stopped.PacketsChanged();
+    EXPECT_TRUE(stopped.Console().View().packets.red);
+    sending = true;
+    stopped.PacketsChanged();
+    EXPECT_FALSE(stopped.Console().View().packets.red);
+    EXPECT_NE(stopped.Console().View().packets.text.find(" / "), std::string::npos);
+
     // A failed save stays until a save succeeds; a passing problem does not replace it.
     session.SaveFailed("Save/G1: disk full");
     EXPECT_TRUE(c.View().notice.lasting);

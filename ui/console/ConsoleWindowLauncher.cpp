@@ -144,6 +144,13 @@ bool TConsoleWindowLauncher::NetworkError(const std::string& saveProblem) {
     return true;
 }
 
+void TConsoleWindowLauncher::Reconnecting(bool active, const std::string& text) {
+    if (!g_session || !g_open || !active)
+        return; // the sender's counts take the label back once sending goes on
+    g_session->Reconnecting(text);
+    g_open->Refresh();
+}
+
 void TConsoleWindowLauncher::RunConsole(TGame& game) {
     TTallyhoopApplication* app = system_.Application();
     const console::ConsoleSettings settings =

@@ -43,6 +43,8 @@ public:
     // Sending stopped after a network error (and the save then tried failed when
     // `saveProblem` says so): the open console shows it. False when no console is open.
     static bool NetworkError(const std::string& saveProblem);
+    // Sending will try again by itself: the open console's red label says when (`text`).
+    static void Reconnecting(bool active, const std::string& text);
 
 private:
     TApplicationAdapter& system_;

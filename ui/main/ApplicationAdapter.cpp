@@ -189,6 +189,13 @@ void TApplicationAdapter::StartSender(SenderCallbacks callbacks) {
     hooks.checkOnline = std::move(callbacks.checkOnline);
     hooks.handleNetworkError = std::move(callbacks.handleNetworkError);
     hooks.showPackets = std::move(callbacks.showPackets);
+    if (callbacks.showReconnect)
+        hooks.showReconnect = [this, show = std::move(callbacks.showReconnect)](
+                                  const ReconnectStatus& status) {
+            show(status.active,
+                 ReconnectText([this](std::string_view t) { return Translate("FORM", t); },
+                               status));
+        };
     sender_ =
         std::make_unique<TTallyhoopSender>(*queue_, UiThreadDispatcher(stopping_), std::move(hooks),
                                            Settings(), ReadHttpTimeouts(app->SettingsFile));

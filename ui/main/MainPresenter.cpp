@@ -47,6 +47,10 @@ void TMainPresenter::StartUp() {
         if (consolePackets)
             consolePackets(all, toSend);
     };
+    callbacks.showReconnect = [this](bool active, const std::string& text) {
+        if (consoleReconnect)
+            consoleReconnect(active, text);
+    };
     system_.StartSender(std::move(callbacks));
 }
 

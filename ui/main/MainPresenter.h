@@ -56,6 +56,8 @@ public:
     std::function<bool(const std::string& text, const std::string& saveProblem)>
         consoleNetworkError;
     std::function<void(int all, int toSend)> consolePackets;
+    // Sending tries again by itself after a network error: the console's red label says when.
+    std::function<void(bool active, const std::string& text)> consoleReconnect;
 
     // Start-up up to the sender thread: application object, translation, messages, notice,
     // sending on, sender running.

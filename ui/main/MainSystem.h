@@ -25,6 +25,9 @@ struct SenderCallbacks {
     std::function<bool()> checkOnline;
     std::function<void()> handleNetworkError;
     std::function<void(int all, int toSend)> showPackets;
+    // After a network error sending tries again by itself: whether a try is due and the text
+    // that tells when (translated).
+    std::function<void(bool active, const std::string& text)> showReconnect;
 };
 
 class IMainSystem {

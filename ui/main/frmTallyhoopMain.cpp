@@ -152,6 +152,9 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
         return TConsoleWindowLauncher::NetworkError(saveProblem);
     };
     presenter_.consolePackets = [](int, int) { TConsoleWindowLauncher::PacketsChanged(); };
+    presenter_.consoleReconnect = [](bool active, const std::string& text) {
+        TConsoleWindowLauncher::Reconnecting(active, text);
+    };
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
     askYesNo = [this](const QString& text) {
