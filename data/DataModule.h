@@ -58,7 +58,6 @@ public:
 
     // Names in lists are sorted as this interface language sorts them (Hungarian at first).
     void SetNameLanguage(std::string_view language);
-    const NameCollation& Collation() const { return collation_; }
 
     // --- Insert-or-update by server identifier (the master-data update) ---
     // Each returns the row's local key where it has one.

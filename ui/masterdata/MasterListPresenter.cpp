@@ -16,7 +16,6 @@ TMasterListPresenter::TMasterListPresenter(TdmMain& store, TListKind kind)
     // Players and clubs show their order by name; leagues and games keep their own.
     if (kind == TListKind::Players || kind == TListKind::Clubs)
         sortColumn_ = 0;
-    Reload();
 }
 
 const char* TMasterListPresenter::ObjectName() const {

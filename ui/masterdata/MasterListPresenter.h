@@ -13,6 +13,7 @@ namespace th::ui {
 
 class TMasterListPresenter {
 public:
+    // No rows until the first Reload.
     TMasterListPresenter(TdmMain& store, TListKind kind);
 
     TListKind Kind() const { return kind_; }
@@ -24,7 +25,7 @@ public:
     // The column shown as a check box ("I" ticked), or -1.
     int CheckColumn() const { return checkColumn_; }
 
-    // Reads every row again; the order and the filter stay.
+    // Reads every row again; the order and the filter stay. DataError reaches the caller.
     void Reload();
     // A click on a column's heading sorts by it; a second click turns the order round.
     void SortBy(int column);

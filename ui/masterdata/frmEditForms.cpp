@@ -65,7 +65,11 @@ TfrmRecordEdit::TfrmRecordEdit(TApplicationAdapter& system, TRecordEditPresenter
             connect(c, &QComboBox::currentIndexChanged, this, [this, name = f.name](int index) {
                 if (showing_)
                     return;
-                presenter_.Choose(name, index);
+                try {
+                    presenter_.Choose(name, index);
+                } catch (const std::exception& e) {
+                    showMessage(Q(e.what()));
+                }
                 ShowChoices();
             });
             break;

@@ -150,7 +150,7 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
     });
 
     system.TranslateForm(this);
-    Show(0);
+    Reload();
     resize(900, 560);
     // Wider when the columns need it (the player list has eight), as far as the screen allows.
     layout()->activate();

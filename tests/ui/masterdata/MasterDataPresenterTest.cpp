@@ -277,6 +277,8 @@ TEST_F(MasterDataStoreTest, TheListSortsByTheClickedColumnAndFilters) {
     anna.Szuletes = "19990101"; // as earlier hand-made players were stored
     store->StorePlayer(anna);
     TMasterListPresenter list(*store, TListKind::Players);
+    EXPECT_EQ(list.RowCount(), 0u);
+    list.Reload();
     EXPECT_STREQ(list.ObjectName(), "frmNewPlayer");
     EXPECT_EQ(list.SortColumn(), 0);
     EXPECT_EQ(list.RowCount(), 301u);
@@ -302,6 +304,7 @@ TEST_F(MasterDataStoreTest, TheListSortsByTheClickedColumnAndFilters) {
     store->SaveLeague(0, {0, "", "NB I", true});
     store->SaveLeague(0, {0, "", "Kupa", false});
     TMasterListPresenter leagues(*store, TListKind::Leagues);
+    leagues.Reload();
     EXPECT_EQ(leagues.SortColumn(), -1); // key order
     EXPECT_EQ(leagues.Cell(0, 0), "NB I");
     EXPECT_EQ(leagues.CheckColumn(), 1);

@@ -258,6 +258,7 @@ TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
     SaveUnfinished(App(), "DATA01");
     App().GameDir.clear();
     App().Game->Crowd = 450;
+    App().Game->Home().Record.EgyesuletEdzoNev = "Kiss Tamás";
     TPlayer p;
     p.JatekosID = 1;
     p.JatekosMezSzam = 4;
@@ -269,6 +270,8 @@ TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
     onDialog = [this](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmGameData");
         EXPECT_EQ(d.findChild<QLineEdit*>("edtNezoszam")->text(), "450");
+        // The home club's coach is proposed.
+        EXPECT_EQ(d.findChild<QComboBox*>("cbHazaiEdzo")->currentText(), "Kiss Tamás");
         EXPECT_EQ(d.findChild<QLabel*>("lblOsszeg_1")->text(), "3");
         d.findChild<QSpinBox*>("udPont_1_2")->setValue(7);
         EXPECT_EQ(d.findChild<QLabel*>("lblOsszeg_1")->text(), "10");
