@@ -116,6 +116,9 @@ public:
     uint64_t JournalLimit() const {
         return hooks_ && hooks_->journalLimit ? hooks_->journalLimit : kJournalLimit;
     }
+    size_t InPlaceLimit() const {
+        return hooks_ && hooks_->inPlaceLimit ? hooks_->inPlaceLimit : kInPlaceLimit;
+    }
 
 private:
     const FileSetHooks* hooks_;
@@ -506,7 +509,7 @@ void Commit(const fs::path& dir, FolderState& st, const std::vector<FileSetEntry
                 known->second.bytes = f.bytes; // the same bytes: keep the newer pieces
                 continue;
             }
-            if (bytes <= kInPlaceLimit) {
+            if (bytes <= steps.InPlaceLimit()) {
                 inPlace.push_back({&f,
                                    {f.name, known->second.bytes.size(), f.bytes.size(),
                                     RangesOf(f.bytes, runs)}});
