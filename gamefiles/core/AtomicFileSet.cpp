@@ -27,8 +27,9 @@ using namespace journal;
 namespace {
 
 // A file changed in ranges of more bytes than this is written whole under a temporary name: its
-// bytes would otherwise go to disk twice, once in the journal.
-constexpr size_t kInPlaceLimit = 64 * 1024;
+// bytes would otherwise go to disk twice, once in the journal, and the journal would fill fast
+// (bench_gamefiles BM_FileChangedWhole: in place is faster up to 16 kB, renaming from 64 kB on).
+constexpr size_t kInPlaceLimit = 32 * 1024;
 // More ranges than this in one file are written as the one range from the first to the last.
 constexpr size_t kMostRanges = 32;
 // A journal longer than this is closed: the files are flushed and it is removed.
