@@ -27,8 +27,9 @@ using namespace journal;
 namespace {
 
 // A file changed in ranges of more bytes than this is written whole under a temporary name: its
-// bytes would otherwise go to disk twice, once in the journal.
-constexpr size_t kInPlaceLimit = 64 * 1024;
+// bytes would otherwise go to disk twice, once in the journal, and the journal would fill fast
+// (bench_gamefiles BM_FileChangedWhole: in place is faster up to 16 kB, renaming from 64 kB on).
+constexpr size_t kInPlaceLimit = 32 * 1024;
 // More ranges than this in one file are written as the one range from the first to the last.
 constexpr size_t kMostRanges = 32;
 // A journal longer than this is closed: the files are flushed and it is removed.
@@ -115,6 +116,9 @@ public:
     bool Hooked() const { return hooks_ && hooks_->before; }
     uint64_t JournalLimit() const {
         return hooks_ && hooks_->journalLimit ? hooks_->journalLimit : kJournalLimit;
+    }
+    size_t InPlaceLimit() const {
+        return hooks_ && hooks_->inPlaceLimit ? hooks_->inPlaceLimit : kInPlaceLimit;
     }
 
 private:
@@ -506,7 +510,7 @@ void Commit(const fs::path& dir, FolderState& st, const std::vector<FileSetEntry
                 known->second.bytes = f.bytes; // the same bytes: keep the newer pieces
                 continue;
             }
-            if (bytes <= kInPlaceLimit) {
+            if (bytes <= steps.InPlaceLimit()) {
                 inPlace.push_back({&f,
                                    {f.name, known->second.bytes.size(), f.bytes.size(),
                                     RangesOf(f.bytes, runs)}});

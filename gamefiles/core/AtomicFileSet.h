@@ -29,8 +29,10 @@ enum class FileSetStep {
 struct FileSetHooks {
     // Called before each step with the name of the file it concerns ("." for the folder).
     std::function<void(FileSetStep step, std::string_view name)> before;
-    // The journal's length at which a commit flushes the files and removes it (0: the usual).
+    // The journal's length at which a commit flushes the files and removes it, and the most bytes
+    // of one file a commit writes in place (0: the usual; benchmarks compare other choices).
     uint64_t journalLimit = 0;
+    size_t inPlaceLimit = 0;
 };
 
 // Name of the journal of the saves not yet known to be on disk in full.

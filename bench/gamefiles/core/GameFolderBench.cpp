@@ -4,12 +4,14 @@
 
 #include "bench/gamefiles/core/RealisticGame.h"
 #include "common/SaveFile.h"
+#include "gamefiles/core/AtomicFileSet.h"
 #include "gamefiles/core/GameFolder.h"
 #include "tests/gamefiles/core/SampleGame.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,24 @@ void BM_EncodeGame(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
+// A file changed from its first byte on (a send queue the sender took messages off), written in
+// place through the journal (second argument 0) or whole under a temporary name and renamed (1):
+// the size up to which a save writes in place is chosen by this measurement.
+void BM_FileChangedWhole(benchmark::State& state) {
+    BenchDir dir;
+    const size_t size = static_cast<size_t>(state.range(0));
+    th::FileSetHooks hooks;
+    hooks.inPlaceLimit = state.range(1) == 0 ? SIZE_MAX : 1;
+    std::string changing(size, 'a');
+    th::WriteFileSet(dir.path, {{"queue.dat", changing}}, &hooks);
+    char next = 'b';
+    for (auto _ : state) {
+        std::fill(changing.begin(), changing.end(), next);
+        next = next == 'z' ? 'b' : static_cast<char>(next + 1);
+        th::WriteFileSet(dir.path, {{"queue.dat", changing}}, &hooks);
+    }
+}
+
 // A field of /proc/self/io: "write_bytes" counts what the process sent towards the disk (whole
 // pages), "wchar" what it passed to write calls.
 double IoCounter(const std::string& field) {
@@ -177,6 +197,10 @@ BENCHMARK(BM_RawWrite)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeGame)->Arg(100)->Arg(600)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileChangedWhole)
+    ->ArgsProduct({{4 << 10, 16 << 10, 64 << 10, 256 << 10, 1 << 20}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeGame)
     ->Arg(0)
     ->Arg(1)
