@@ -12,6 +12,7 @@ packages=(
   libxlsxwriter-dev python3-openpyxl
   poppler-utils
   clang libclang-rt-14-dev ccache
+  qt6-httpserver-dev chromium chromium-driver
 )
 missing=()
 for p in "${packages[@]}"; do
