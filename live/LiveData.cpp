@@ -276,7 +276,9 @@ std::vector<const TGameEvent*> ShownEvents(const TGame& game) {
     for (const TGameEvent& ev : game.HistoryList) {
         for (; next != extra.end() && (*next)->EventID < ev.EventID; ++next)
             out.push_back(*next);
-        out.push_back(&ev);
+        // A loaded game's list also holds game messages no history line shows.
+        if (ev.Kind == evClockTick || TeamSideOf(ev.Side) != 0)
+            out.push_back(&ev);
     }
     out.insert(out.end(), next, extra.end());
     return out;
@@ -328,6 +330,7 @@ Json TextsJson(const TranslateFn& translate, std::string_view language) {
     static const std::pair<std::string_view, std::string_view> kTexts[] = {
         {kPrint, "Live game"},
         {kPrint, "Team fouls"},
+        {kPrint, "Csapat"},
         {kForm, "Time outs"},
         {kPrint, "Connection lost, reconnecting"},
         {kPrint, "Box score"},

@@ -31,9 +31,9 @@ Json GameJson(const TGame& game, const TranslateFn& translate);
 // (the valuation as the edition prints it), and the team ratios of its side panel.
 Json BoxScoreJson(const TGame& game);
 
-// The events the consoles' histories show, in recording order: the game's history list with the
-// substitutions and time-outs of the event log (the console lists them, the history list does
-// not).
+// The events the consoles' histories show, in recording order: the clock steps and the teams'
+// events of the game's history list, with the substitutions and time-outs of the event log (the
+// console lists them, the history list does not).
 std::vector<const TGameEvent*> ShownEvents(const TGame& game);
 
 // The shown events after the one with id `since` (when no event has that id: those with a

@@ -17,6 +17,12 @@ function el(tag, className, text) {
   return e;
 }
 
+// A text of the game (a name, a caption) keeps its own direction inside a page of the other.
+function own(e) {
+  e.dir = "auto";
+  return e;
+}
+
 function svg(tag, attrs) {
   const e = document.createElementNS(SVG, tag);
   for (const [k, v] of Object.entries(attrs || {})) e.setAttribute(k, String(v));
@@ -99,7 +105,7 @@ function caption(key) {
 function boxTable(team, side) {
   const wrap = document.getElementById(side === "home" ? "boxHome" : "boxAway");
   wrap.replaceChildren();
-  const title = el("h3", null, team.name + " ");
+  const title = own(el("h3", null, team.name + " "));
   if (team.coach) title.append(el("span", "coach", team.coach));
   wrap.append(title);
   const table = el("table", "box");
@@ -122,13 +128,14 @@ function boxTable(team, side) {
   const body = el("tbody");
   const row = (r, cls, no, name, star) => {
     const tr = el("tr", cls);
-    tr.append(el("td", null, no), el("td", "name", name), el("td", null, star));
+    tr.append(el("td", null, no), own(el("td", "name", name)), el("td", null, star));
     COLUMNS.forEach((c, i) =>
       tr.append(el("td", i > 0 && c[0] !== COLUMNS[i - 1][0] ? "sep" : null, c[2](r))));
     return tr;
   };
   for (const r of team.rows)
-    body.append(row(r, r.team ? "teamrow" : null, r.no, r.name, r.starter ? "S" : ""));
+    body.append(row(r, r.team ? "teamrow" : null, r.no, r.team ? t(r.name) : r.name,
+                    r.starter ? "S" : ""));
   body.append(row(team.totals, "total", "", t("Total"), ""));
   table.append(head, body);
   wrap.append(table);
@@ -176,7 +183,7 @@ function renderEvents() {
     li.dataset.id = e.id;
     const text = line.tick ? "+" + clockOf(line.count) + " " + t("sec") : e.caption;
     const score = e.score ? e.score.home + "-" + e.score.away : "";
-    li.append(el("span", "time", line.time), el("span", "mark"), el("span", "text", text),
+    li.append(el("span", "time", line.time), el("span", "mark"), own(el("span", "text", text)),
               el("span", "pts", score));
     items.push(li);
   }
@@ -191,7 +198,7 @@ function renderShots() {
   const boxes = [];
   for (const [side, team] of [["home", 1], ["away", 2]]) {
     const box = el("div", "court " + side);
-    box.append(el("h3", null, g[side].name));
+    box.append(own(el("h3", null, g[side].name)));
     const pic = svg("svg", { viewBox: `0 0 ${w} ${h}`, role: "img" });
     // The court in console pixels, scaled as the printed chart scales it.
     pic.append(svg("image", { href: "/court.svg", x: 0, y: 0, width: 240 * 1.44,
@@ -199,7 +206,7 @@ function renderShots() {
     for (const shot of s.shots) {
       if (shot.team !== team) continue;
       const mark = svg("g", { class: shot.made ? "made" : "missed" });
-      mark.append(svg("circle", { cx: shot.cx, cy: shot.cy, r: shot.made ? 6.5 : 5.5 }));
+      mark.append(svg("circle", { cx: shot.cx, cy: shot.cy, r: shot.made ? 8 : 7 }));
       const no = svg("text", { x: shot.cx, y: shot.cy });
       no.textContent = shot.no || "";
       const tip = svg("title");
