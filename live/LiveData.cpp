@@ -140,7 +140,6 @@ Json TeamGame(const TGame& game, const TTeam& team, int32_t score) {
             ++inPeriod;
     }
     return {{"name", team.Record.EgyesuletNev},
-            {"short", team.Record.EgyesuletRovidNev},
             {"coach", team.Side == 1 ? game.HomeCoach : game.AwayCoach},
             {"score", score},
             {"fouls", team.TeamFouls},

@@ -68,6 +68,20 @@ public:
         }
         return true;
     }
+    // Reads what has arrived without waiting; false once the peer has closed.
+    bool ReadAvailable() {
+        pollfd p{fd_, POLLIN, 0};
+        while (!closed && ::poll(&p, 1, 0) > 0) {
+            char buf[16384];
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0)
+                closed = true;
+            else
+                received.append(buf, static_cast<size_t>(n));
+        }
+        return !closed;
+    }
+    int Fd() const { return fd_; }
     // Waits for the peer to close, reading what comes.
     bool WaitClosed(int timeoutMs) {
         ReadUntil([this](const std::string&) { return closed; }, timeoutMs);
