@@ -301,10 +301,10 @@ QWidget* TfrmPropertiesDialog::ConnectionPage() {
     live->addRow(Named(new QCheckBox("Live page on the local network", gbLivePage), "cbLivePage"));
     live->addRow(Caption("Live page address", gbLivePage, "lblLivePageAddress"),
                  Named(new QLineEdit(gbLivePage), "edLivePageAddress"));
-    auto* port = Named(new QSpinBox(gbLivePage), "seLivePagePort");
-    port->setRange(kPortMin, kPortMax);
-    port->setFixedWidth(90);
-    live->addRow(Caption("Live page port", gbLivePage, "lblLivePagePort"), port);
+    auto* livePort = Named(new QSpinBox(gbLivePage), "seLivePagePort");
+    livePort->setRange(kPortMin, kPortMax);
+    livePort->setFixedWidth(90);
+    live->addRow(Caption("Live page port", gbLivePage, "lblLivePagePort"), livePort);
     form->addRow(gbLivePage);
     return page;
 }
