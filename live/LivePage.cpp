@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace th::live {
@@ -108,6 +109,7 @@ void LivePage::GameChanged() {
 
 void LivePage::ReplaceGame(TGame& game) {
     game_ = &game;
+    lists_ = {};
     GameChanged();
 }
 
@@ -143,32 +145,57 @@ void LivePage::Update() {
     const TGame& g = *game_;
     std::string game = Dump(GameJson(g, translate_));
     std::string box = Dump(BoxScoreJson(g));
-    std::string shots = Dump(ShotsJson(g));
     // The events go out as the ones added to what the browsers have, or all of them when an
-    // event they have changed or went.
-    std::vector<std::string> items;
-    for (const TGameEvent* ev : ShownEvents(g))
-        items.push_back(Dump(EventJson(g, *ev)));
-    const bool reset = items.size() < eventItems_.size() ||
-                       !std::equal(eventItems_.begin(), eventItems_.end(), items.begin());
+    // event they have changed or went. While the lists' versions stay, they only grew: then
+    // only the new events are read, and the shots are read again only after a new shot.
+    const std::array<uint64_t, 4> lists = {g.HistoryList.Version(), g.HistoryList.size(),
+                                           g.EventLog.Version(), g.EventLog.size()};
+    std::vector<std::string> all, added;
+    bool reset = false;
+    std::string shots = shotsJson_;
+    if (lists != lists_) {
+        const std::vector<const TGameEvent*> shown = ShownEvents(g);
+        bool newShot = false;
+        if (lists[0] == lists_[0] && lists[2] == lists_[2] && shown.size() >= eventItems_.size()) {
+            for (size_t i = eventItems_.size(); i < shown.size(); ++i) {
+                added.push_back(Dump(EventJson(g, *shown[i])));
+                newShot = newShot || shown[i]->Kind == evShotMade || shown[i]->Kind == evShotMissed;
+            }
+        } else {
+            newShot = true;
+            for (const TGameEvent* ev : shown)
+                all.push_back(Dump(EventJson(g, *ev)));
+            if (all.size() >= eventItems_.size() &&
+                std::equal(eventItems_.begin(), eventItems_.end(), all.begin())) {
+                added.assign(all.begin() + static_cast<std::ptrdiff_t>(eventItems_.size()),
+                             all.end());
+            } else {
+                reset = true;
+            }
+        }
+        if (newShot)
+            shots = Dump(ShotsJson(g));
+    }
     const bool boxChanged = box != boxJson_;
     const bool shotsChanged = shots != shotsJson_;
-    if (!reset && items.size() == eventItems_.size() && game == gameJson_ && !boxChanged &&
-        !shotsChanged)
+    lists_ = lists;
+    if (!reset && added.empty() && game == gameJson_ && !boxChanged && !shotsChanged)
         return;
-    auto join = [&](size_t from) {
+    auto join = [](const std::vector<std::string>& items) {
         std::string out = "[";
-        for (size_t i = from; i < items.size(); ++i)
-            out += (i > from ? "," : "") + items[i];
+        for (size_t i = 0; i < items.size(); ++i)
+            out += (i > 0 ? "," : "") + items[i];
         return out + "]";
     };
-    const std::string added = reset ? std::string() : join(eventItems_.size());
     ++rev_;
     gameJson_ = std::move(game);
     boxJson_ = std::move(box);
     shotsJson_ = std::move(shots);
-    eventsJson_ = join(0);
-    eventItems_ = std::move(items);
+    if (reset)
+        eventItems_ = std::move(all);
+    else
+        eventItems_.insert(eventItems_.end(), added.begin(), added.end());
+    eventsJson_ = join(eventItems_);
     if (!server_ || server_->Streams() == 0)
         return;
     std::string update = "{\"rev\":" + std::to_string(rev_) + ",\"game\":" + gameJson_;
@@ -177,7 +204,7 @@ void LivePage::Update() {
     if (shotsChanged)
         update += ",\"shots\":" + shotsJson_;
     update += ",\"events\":{\"reset\":" + std::string(reset ? "true" : "false") +
-              ",\"items\":" + (reset ? eventsJson_ : added) + "}}";
+              ",\"items\":" + (reset ? eventsJson_ : join(added)) + "}}";
     server_->Broadcast("update", Bytes(update));
 }
 

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ public:
     void Stop();
     // After every input: the browsers get the change.
     void GameChanged();
+    // Sends a pending change at once instead of with the next turn of the timer.
+    void PushNow() { Update(); }
     // Serves another game object from now on (a game read again from its folder).
     void ReplaceGame(TGame& game);
 
@@ -88,6 +91,7 @@ private:
     uint64_t rev_ = 0;
     std::string gameJson_, boxJson_, shotsJson_, eventsJson_, textsJson_;
     std::vector<std::string> eventItems_; // each shown event's JSON
+    std::array<uint64_t, 4> lists_{};     // versions and sizes of the history list and the log
     QByteArray page_, script_, style_;
 };
 

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <poll.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -34,6 +35,14 @@ using th::live::test::StatusOf;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The CPU time of the calling thread: on a loaded machine the wall time also counts the time the
+// thread waited for a core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 double Percentile(std::vector<double> v, int p) {
@@ -104,8 +113,32 @@ struct Streams {
     }
 };
 
+// What one update costs the user-interface thread: the JSON of the game, both box scores, the
+// history and the shots read from a game of that many events, without streams.
+void BM_LiveUpdate(benchmark::State& state) {
+    auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
+    th::live::LivePageSettings live;
+    live.Enabled = true;
+    live.Port = 0;
+    th::live::LivePage page(*game, live, nullptr);
+    std::string error;
+    if (!page.Start(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        th::sample::Step(*game, i++);
+        state.ResumeTiming();
+        page.PushNow();
+    }
+}
+BENCHMARK(BM_LiveUpdate)->Arg(600)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 void BM_LivePageUnderLoad(benchmark::State& state) {
     const int streams = static_cast<int>(state.range(0));
+    const int perSecond = static_cast<int>(state.range(1));
     const int inputs = 300;
     th::ui::LanguagePictures::Load(TALLYHOOP_APP_DIR "/Library/ENG.rcc");
     auto game = th::sample::GameWithEvents(600);
@@ -143,41 +176,52 @@ void BM_LivePageUnderLoad(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.counters["connect_all_ms"] = Ms(Clock::now() - connectStart);
 
-        // 20 requests a second, each on a connection of its own.
+        // Requests at a steady rate, each on a connection of its own and a thread of its own,
+        // so that a slow answer does not slow the rate.
         std::atomic<bool> stopRequests{false};
         std::atomic<int> requests{0}, failed{0};
         std::atomic<bool> requesterDone{false};
         std::thread requester([&] {
             const char* paths[] = {"/api/game", "/api/box", "/api/events?since=500", "/api/shots",
                                    "/"};
-            for (int i = 0; !stopRequests; ++i) {
-                const auto next = Clock::now() + std::chrono::milliseconds(50);
-                RawClient c;
-                const bool ok = c.Connect(port) &&
-                                c.Send(std::string("GET ") + paths[i % 5] +
-                                       " HTTP/1.1\r\nHost: bench\r\n\r\n") &&
-                                c.ReadUntil(AnswerComplete, 3000) && StatusOf(c.received) == 200;
-                ++requests;
-                failed += !ok;
+            std::vector<std::thread> pending;
+            auto next = Clock::now();
+            for (int i = 0; perSecond > 0 && !stopRequests; ++i) {
+                next += std::chrono::milliseconds(1000 / perSecond);
+                pending.emplace_back([&, path = paths[i % 5]] {
+                    RawClient c;
+                    const bool ok =
+                        c.Connect(port) &&
+                        c.Send(std::string("GET ") + path + " HTTP/1.1\r\nHost: bench\r\n\r\n") &&
+                        c.ReadUntil(AnswerComplete, 5000) && StatusOf(c.received) == 200;
+                    ++requests;
+                    failed += !ok;
+                });
                 std::this_thread::sleep_until(next);
             }
+            for (auto& t : pending)
+                t.join();
             requesterDone = true;
         });
 
-        std::vector<double> repaint, stalls;
+        std::vector<double> repaint, stalls, repaintCpu, stallsCpu;
         std::map<long, Clock::time_point> announced;
         for (int i = 0; i < inputs; ++i) {
             const auto start = Clock::now();
+            const double cpu = ThreadCpuMs();
             QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(736, 368)); // defensive rebound
             window.repaint();
             repaint.push_back(Ms(Clock::now() - start));
+            repaintCpu.push_back(ThreadCpuMs() - cpu);
             page.GameChanged();
             announced.emplace(static_cast<long>(page.Revision()) + 1, Clock::now());
             // Until the next input: the event loop serves the page; each turn of it is timed.
             while (Ms(Clock::now() - start) < 50) {
                 const auto turn = Clock::now();
+                const double turnCpu = ThreadCpuMs();
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
                 stalls.push_back(Ms(Clock::now() - turn));
+                stallsCpu.push_back(ThreadCpuMs() - turnCpu);
             }
         }
         // The last update reaches every stream.
@@ -187,7 +231,7 @@ void BM_LivePageUnderLoad(benchmark::State& state) {
             std::lock_guard<std::mutex> g(readers.lock);
             return readers.allSeen.count(last) > 0;
         };
-        while (!everyoneHasIt() && Ms(Clock::now() - end) < 5000)
+        while (streams > 0 && !everyoneHasIt() && Ms(Clock::now() - end) < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         stopRequests = true;
         while (!requesterDone)
@@ -207,24 +251,34 @@ void BM_LivePageUnderLoad(benchmark::State& state) {
         }
         state.SetIterationTime(Ms(Clock::now() - connectStart) / 1000.0);
         state.counters["streams"] = streams;
+        state.counters["per_second"] = perSecond;
         state.counters["updates"] = static_cast<double>(last);
         state.counters["streams_missing_last_update"] = missed;
         state.counters["streams_closed"] = readers.closed;
-        state.counters["requests"] = requests;
-        state.counters["requests_failed"] = failed;
+        state.counters["requests"] = requests.load();
+        state.counters["requests_failed"] = failed.load();
         state.counters["update_to_all_p50_ms"] = Percentile(reach, 50);
         state.counters["update_to_all_p99_ms"] = Percentile(reach, 99);
         state.counters["update_to_all_max_ms"] = Percentile(reach, 100);
         state.counters["repaint_p50_ms"] = Percentile(repaint, 50);
         state.counters["repaint_p99_ms"] = Percentile(repaint, 99);
+        state.counters["repaint_cpu_p99_ms"] = Percentile(repaintCpu, 99);
         state.counters["ui_busy_p99_ms"] = Percentile(stalls, 99);
         state.counters["ui_busy_max_ms"] = Percentile(stalls, 100);
+        state.counters["ui_busy_cpu_p99_ms"] = Percentile(stallsCpu, 99);
+        state.counters["ui_busy_cpu_max_ms"] = Percentile(stallsCpu, 100);
         state.counters["events_at_end"] = static_cast<double>(game->EventLog.size());
         state.counters["behind_closed"] = static_cast<double>(page.Server()->Counters().Behind);
     }
     page.Stop();
 }
-BENCHMARK(BM_LivePageUnderLoad)->Arg(200)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+// Streams and requests a second: none (the console alone, for comparison), then the load.
+BENCHMARK(BM_LivePageUnderLoad)
+    ->Args({0, 0})
+    ->Args({200, 20})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
