@@ -98,6 +98,14 @@ const COLUMNS = [
   ["", "+/-", r => (r.pm === undefined ? "" : r.pm > 0 ? "+" + r.pm : String(r.pm))],
 ];
 
+// A line before each group; a signed figure keeps its sign in front in right-to-left pages.
+function cellClass(i) {
+  const classes = [];
+  if (i > 0 && COLUMNS[i][0] !== COLUMNS[i - 1][0]) classes.push("sep");
+  if (COLUMNS[i][1] === "+/-") classes.push("signed");
+  return classes.join(" ") || null;
+}
+
 function caption(key) {
   return key === "M/A" ? t("M") + "/" + t("A") : t(key);
 }
@@ -123,14 +131,13 @@ function boxTable(team, side) {
   const captions = el("tr");
   captions.append(el("th", null, "#"), el("th", "name", ""), el("th", null, ""));
   COLUMNS.forEach((c, i) =>
-    captions.append(el("th", i > 0 && c[0] !== COLUMNS[i - 1][0] ? "sep" : null, caption(c[1]))));
+    captions.append(el("th", cellClass(i), caption(c[1]))));
   head.append(groups, captions);
   const body = el("tbody");
   const row = (r, cls, no, name, star) => {
     const tr = el("tr", cls);
     tr.append(el("td", null, no), own(el("td", "name", name)), el("td", null, star));
-    COLUMNS.forEach((c, i) =>
-      tr.append(el("td", i > 0 && c[0] !== COLUMNS[i - 1][0] ? "sep" : null, c[2](r))));
+    COLUMNS.forEach((c, i) => tr.append(el("td", cellClass(i), c[2](r))));
     return tr;
   };
   for (const r of team.rows)

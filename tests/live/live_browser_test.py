@@ -157,12 +157,14 @@ with tempfile.TemporaryDirectory() as tmp:
                 if language != "ENG" and page["title"] == "Box score":
                     failures.append(f"{language} {name}: untranslated")
                 if shots_dir:
+                    # The whole page: the view made as tall as the page (capturing beyond the
+                    # view shifts right-to-left pages).
                     os.makedirs(shots_dir, exist_ok=True)
-                    size = driver.cdp("Page.getLayoutMetrics", {})["cssContentSize"]
-                    shot = driver.cdp("Page.captureScreenshot", {
-                        "format": "png", "captureBeyondViewport": True,
-                        "clip": {"x": 0, "y": 0, "width": width,
-                                 "height": max(height, size["height"]), "scale": 1}})
+                    tall = driver.js("return document.documentElement.scrollHeight")
+                    driver.cdp("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": max(height, tall),
+                                "deviceScaleFactor": 1, "mobile": mobile})
+                    shot = driver.cdp("Page.captureScreenshot", {"format": "png"})
                     with open(os.path.join(shots_dir, f"live-{language}-{name}.png"), "wb") as f:
                         f.write(base64.b64decode(shot["data"]))
 
