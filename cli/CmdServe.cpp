@@ -179,7 +179,7 @@ int Serve(const std::vector<std::string>& args) {
     // and the last good game stays.
     std::string lastProblem;
     QTimer watch;
-    watch.setInterval(250);
+    watch.setInterval(200);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (interrupted) {
             QCoreApplication::quit();
