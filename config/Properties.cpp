@@ -74,6 +74,9 @@ const std::array kKeys = {
     KeyDef{"APPLICATION", "REPORT_TITLE_FONT_SIZE", Kind::Int, &P::ReportTitleFontSize},
     KeyDef{"APPLICATION", "MY_TEAM", Kind::Int, &P::MyTeam},
     KeyDef{"APPLICATION", "CHECK_NEW_VERSION", Kind::Flag, &P::CheckNewVersion},
+    KeyDef{"APPLICATION", "LIVE_PAGE", Kind::Flag, &P::LivePage},
+    KeyDef{"APPLICATION", "LIVE_PAGE_ADDRESS", Kind::Text, &P::LivePageAddress},
+    KeyDef{"APPLICATION", "LIVE_PAGE_PORT", Kind::Int, &P::LivePagePort},
     KeyDef{"APPLICATION", "UPDATE_PUBLIC_KEY", Kind::Text, &P::UpdatePublicKey},
     KeyDef{"APPLICATION", "UPDATE_CODE", Kind::Text, &P::UpdateCode},
 };
@@ -112,6 +115,9 @@ const std::array kDialogKeys = {
     "PASSIVE_AI_3_VISIBLE",
     "CHECK_NEW_VERSION",
     "MY_TEAM",
+    "LIVE_PAGE",
+    "LIVE_PAGE_ADDRESS",
+    "LIVE_PAGE_PORT",
 };
 
 const KeyDef& FindKey(std::string_view key) {
@@ -172,6 +178,8 @@ std::string TextOf(const TfrmProperties& p, const KeyDef& def, std::string_view 
 std::pair<int, int> RangeOf(const KeyDef& def) {
     if (std::string_view(def.key) == "GAMELENGTH")
         return {kMinQuarterLength, kMaxQuarterLength};
+    if (std::string_view(def.key) == "LIVE_PAGE_PORT")
+        return {1, 65535};
     return {INT32_MIN, INT32_MAX};
 }
 

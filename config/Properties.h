@@ -73,6 +73,10 @@ public:
     int ReportTitleFontSize = 14;
     int MyTeam = -1;
     bool CheckNewVersion = true;
+    // The live page on the local network: on or off, the address and port it listens on.
+    bool LivePage = false;
+    std::string LivePageAddress{"127.0.0.1"};
+    int LivePagePort = 8088;
     // APPLICATION, for the updater: the public key that checks update signatures, on one line
     // (the base64 body of a PEM public key, or PEM with its line breaks written as "\n"), and
     // the installation's code for the master-data update. Never written by Save.

@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   clang libclang-rt-14-dev ccache
   lintian desktop-file-utils appstream
+  qt6-httpserver-dev chromium chromium-driver
 )
 missing=()
 for p in "${packages[@]}"; do

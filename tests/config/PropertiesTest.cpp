@@ -60,6 +60,9 @@ const KeyList kDefaults = {
     {"REPORT_TITLE_FONT_SIZE", "14"},
     {"MY_TEAM", "-1"},
     {"CHECK_NEW_VERSION", "YES"},
+    {"LIVE_PAGE", "NO"},
+    {"LIVE_PAGE_ADDRESS", "127.0.0.1"},
+    {"LIVE_PAGE_PORT", "8088"},
     {"UPDATE_PUBLIC_KEY", ""},
     {"UPDATE_CODE", ""},
 };
@@ -199,6 +202,32 @@ TEST(Properties, QuarterLengthOutOfRangeTakesTheDefaultAndSaysSo) {
     EXPECT_EQ(s.GAMELENGTH, 12);
 }
 
+TEST(Properties, LivePageKeysByTheFileRules) {
+    TempDir dir("th_props");
+    struct Case {
+        const char* text;
+        bool on;
+        const char* address;
+        int port;
+        size_t problems;
+    };
+    for (const Case& c :
+         {Case{"LIVE_PAGE=YES\nLIVE_PAGE_ADDRESS=0.0.0.0\nLIVE_PAGE_PORT=80\n", true, "0.0.0.0", 80,
+               0},
+          Case{"LIVE_PAGE=yes\nLIVE_PAGE_PORT=65536\n", false, "127.0.0.1", 8088, 1},
+          Case{"LIVE_PAGE_PORT=0\n", false, "127.0.0.1", 8088, 1},
+          Case{"LIVE_PAGE_PORT=web\n", false, "127.0.0.1", 8088, 1}}) {
+        SCOPED_TRACE(c.text);
+        WriteFileAtomic(dir / "tallyhoop.ini", std::string("[APPLICATION]\n") + c.text);
+        TfrmProperties p;
+        p.Load(dir / "tallyhoop.ini", "0");
+        EXPECT_EQ(p.LivePage, c.on);
+        EXPECT_EQ(p.LivePageAddress, c.address);
+        EXPECT_EQ(p.LivePagePort, c.port);
+        EXPECT_EQ(p.LoadProblems().size(), c.problems);
+    }
+}
+
 TEST(Properties, FirstSaveWritesTheDialogKeysInOrderAndNothingElse) {
     test::ScopedEnv locale("LC_ALL", "C"); // no language of ours: the default one
     TempDir dir("th_props");
@@ -226,6 +255,9 @@ TEST(Properties, FirstSaveWritesTheDialogKeysInOrderAndNothingElse) {
                                                     "DELETE_DATA_DUMP=YES\n"
                                                     "CHECK_NEW_VERSION=YES\n"
                                                     "MY_TEAM=-1\n"
+                                                    "LIVE_PAGE=NO\n"
+                                                    "LIVE_PAGE_ADDRESS=127.0.0.1\n"
+                                                    "LIVE_PAGE_PORT=8088\n"
                                                     "\n"
                                                     "[CONNECTION]\n"
                                                     "PROXY_SERVER=\n"

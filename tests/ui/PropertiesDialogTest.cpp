@@ -66,6 +66,9 @@ TEST_F(WindowTest, SettingsDialogNamesCaptionsAndRules) {
                                  "edProxyUser",
                                  "edProxyPassword",
                                  "seRetries",
+                                 "cbLivePage",
+                                 "edLivePageAddress",
+                                 "seLivePagePort",
                                  "bbOK",
                                  "bbCancel"})
             EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
@@ -122,6 +125,9 @@ TEST_F(WindowTest, SettingsOkWritesTheFileAndTheMainWindowFollows) {
         d.findChild<QCheckBox*>("cbAutoSave")->setChecked(true);
         d.findChild<QSpinBox*>("seAutoSavePerc")->setValue(3);
         d.findChild<QLineEdit*>("edProxyPassword")->setText("secret");
+        d.findChild<QCheckBox*>("cbLivePage")->setChecked(true);
+        d.findChild<QLineEdit*>("edLivePageAddress")->setText("0.0.0.0");
+        d.findChild<QSpinBox*>("seLivePagePort")->setValue(8123);
         d.findChild<QPushButton*>("bbOK")->click();
         return d.result();
     };
@@ -131,6 +137,9 @@ TEST_F(WindowTest, SettingsOkWritesTheFileAndTheMainWindowFollows) {
     EXPECT_EQ(Stored(ini, "APPLICATION", "LANGUAGE"), "ENG");
     EXPECT_EQ(Stored(ini, "APPLICATION", "GAMELENGTH"), "12");
     EXPECT_EQ(Stored(ini, "APPLICATION", "AUTO_SAVE_PERC"), "3");
+    EXPECT_EQ(Stored(ini, "APPLICATION", "LIVE_PAGE"), "YES");
+    EXPECT_EQ(Stored(ini, "APPLICATION", "LIVE_PAGE_ADDRESS"), "0.0.0.0");
+    EXPECT_EQ(Stored(ini, "APPLICATION", "LIVE_PAGE_PORT"), "8123");
     // The password is stored protected, never as typed.
     EXPECT_EQ(Stored(ini, "CONNECTION", "PROXY_PASSWORD").size(), 14u);
     EXPECT_EQ(Stored(ini, "CONNECTION", "PROXY_PASSWORD").find("secret"), std::string::npos);

@@ -100,7 +100,17 @@ TEST_F(PropertiesPresenterTest, OkWritesWhatTheRulesSay) {
     again.SetRetries(7);
     again.Form().serialMouse = false;
     again.Form().systemMouse = true;
+    EXPECT_FALSE(again.Form().livePage);
+    EXPECT_EQ(again.Form().livePageAddress, "127.0.0.1");
+    EXPECT_EQ(again.Form().livePagePort, 8088);
+    again.Form().livePage = true;
+    again.Form().livePageAddress = " 192.168.1.20 ";
+    again.Form().livePagePort = 8090;
     again.Ok();
+    EXPECT_EQ(Stored("APPLICATION", "LIVE_PAGE"), "YES");
+    EXPECT_EQ(Stored("APPLICATION", "LIVE_PAGE_ADDRESS"), "192.168.1.20");
+    EXPECT_EQ(Stored("APPLICATION", "LIVE_PAGE_PORT"), "8090");
+    EXPECT_TRUE(settings.LivePage);
     EXPECT_EQ(settings.Language, "HUN");
     EXPECT_EQ(Stored("APPLICATION", "LANGUAGE"), "HUN");
     EXPECT_EQ(Stored("APPLICATION", "MY_TEAM"), "3");

@@ -68,6 +68,9 @@ TPropertiesPresenter::TPropertiesPresenter(TfrmProperties& settings,
     f.passiveAiVisible = {s.PassiveAi1Visible, s.PassiveAi2Visible, s.PassiveAi3Visible};
     f.checkNewVersion = s.CheckNewVersion;
     f.editionLine = EditionLine(s.Version);
+    f.livePage = s.LivePage;
+    f.livePageAddress = s.LivePageAddress;
+    f.livePagePort = std::clamp(s.LivePagePort, kPortMin, kPortMax);
 
     f.teams = std::move(teams);
     NameCollation(s.Language).Sort(f.teams, [](const TeamItem& t) -> const std::string& {
@@ -134,6 +137,14 @@ void TPropertiesPresenter::ApplyToSettings() {
     s.PassiveAi3Visible = f.passiveAiVisible[2];
     s.CheckNewVersion = f.checkNewVersion;
     s.MyTeam = inRange(f.teamIndex, f.teams.size()) ? f.teams[f.teamIndex].id : -1;
+    s.LivePage = f.livePage;
+    // The address is checked when the page starts; blanks around it are no part of it.
+    const size_t first = f.livePageAddress.find_first_not_of(" \t");
+    s.LivePageAddress = first == std::string::npos
+                            ? std::string()
+                            : f.livePageAddress.substr(
+                                  first, f.livePageAddress.find_last_not_of(" \t") - first + 1);
+    s.LivePagePort = std::clamp(f.livePagePort, kPortMin, kPortMax);
 }
 
 void TPropertiesPresenter::Ok() {

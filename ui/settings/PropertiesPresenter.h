@@ -48,11 +48,15 @@ struct PropertiesForm {
     std::string editionLine;
     std::vector<TeamItem> teams; // ordered by name
     int teamIndex = -1;
+    bool livePage = false;
+    std::string livePageAddress;
+    int livePagePort = 8088;
 };
 
 inline constexpr int kAutoSaveMin = 1, kAutoSaveMax = 5;
 inline constexpr int kCopiesMin = 1, kCopiesMax = 10;
 inline constexpr int kRetriesMin = 1, kRetriesMax = 5;
+inline constexpr int kPortMin = 1, kPortMax = 65535;
 
 class TPropertiesPresenter {
 public:

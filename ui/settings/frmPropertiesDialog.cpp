@@ -292,6 +292,17 @@ QWidget* TfrmPropertiesDialog::ConnectionPage() {
     form->addRow(Caption("Proxy password", page, "lblProxyPassword"), password);
     form->addRow(Caption("Number of retries", page, "lblRetries"),
                  NumberBox("seRetries", kRetriesMin, kRetriesMax, page));
+
+    auto* gbLivePage = Named(new QGroupBox("Live page", page), "gbLivePage");
+    auto* live = new QFormLayout(gbLivePage);
+    live->addRow(Named(new QCheckBox("Live page on the local network", gbLivePage), "cbLivePage"));
+    live->addRow(Caption("Live page address", gbLivePage, "lblLivePageAddress"),
+                 Named(new QLineEdit(gbLivePage), "edLivePageAddress"));
+    auto* livePort = Named(new QSpinBox(gbLivePage), "seLivePagePort");
+    livePort->setRange(kPortMin, kPortMax);
+    livePort->setFixedWidth(90);
+    live->addRow(Caption("Live page port", gbLivePage, "lblLivePagePort"), livePort);
+    form->addRow(gbLivePage);
     return page;
 }
 
@@ -343,6 +354,9 @@ void TfrmPropertiesDialog::Load() {
     findChild<QLineEdit*>("edProxyUser")->setText(Q(f.proxyUser));
     findChild<QLineEdit*>("edProxyPassword")->setText(Q(f.proxyPassword));
     findChild<QSpinBox*>("seRetries")->setValue(f.retries);
+    findChild<QCheckBox*>("cbLivePage")->setChecked(f.livePage);
+    findChild<QLineEdit*>("edLivePageAddress")->setText(Q(f.livePageAddress));
+    findChild<QSpinBox*>("seLivePagePort")->setValue(f.livePagePort);
 }
 
 void TfrmPropertiesDialog::Store() {
@@ -376,6 +390,9 @@ void TfrmPropertiesDialog::Store() {
     f.proxyUser = S(findChild<QLineEdit*>("edProxyUser")->text());
     f.proxyPassword = S(findChild<QLineEdit*>("edProxyPassword")->text());
     presenter_->SetRetries(findChild<QSpinBox*>("seRetries")->value());
+    f.livePage = findChild<QCheckBox*>("cbLivePage")->isChecked();
+    f.livePageAddress = S(findChild<QLineEdit*>("edLivePageAddress")->text());
+    f.livePagePort = findChild<QSpinBox*>("seLivePagePort")->value();
 }
 
 void TfrmPropertiesDialog::done(int result) {
