@@ -3,6 +3,7 @@
 #include "config/Properties.h"
 #include "console/ConsoleTimer.h"
 #include "gamefiles/core/GameSaveWriter.h"
+#include "live/LivePage.h"
 #include "model/Game.h"
 #include "session/ConsoleSession.h"
 #include "session/TallyhoopApplication.h"
@@ -196,6 +197,25 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
     g_open = &view;
     g_session = &session;
     session.Open();
+    // The live page for the local network serves while the console is open; every input that
+    // saves tells it. A page that cannot start is said once on the console.
+    std::unique_ptr<live::LivePage> page;
+    std::function<void(TGame&)> savingOnly = game.Services.SaveGame;
+    if (app && app->Properties) {
+        page = std::make_unique<live::LivePage>(
+            game, live::LivePageSettingsFrom(*app->Properties),
+            [this](std::string_view type, std::string_view text) {
+                return system_.Translate(type, text);
+            });
+        std::string error;
+        if (!page->Start(&error))
+            session.FileProblem(error);
+        game.Services.SaveGame = [savingOnly, &page](TGame& g) {
+            if (savingOnly)
+                savingOnly(g);
+            page->GameChanged();
+        };
+    }
     if (settings.SerialMouse())
         view.StartPointer(settings.COMPORT);
     view.Refresh();
@@ -219,6 +239,8 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
     view.StopPointer();
     g_open = nullptr;
     g_session = nullptr;
+    game.Services.SaveGame = savingOnly;
+    page.reset();
     saving.Finish();
     if (exitRequested)
         QCoreApplication::exit(0);
