@@ -212,8 +212,37 @@ int Serve(const std::vector<std::string>& args) {
     return 0;
 }
 
+// The table's parsed words handed to the command's own reading of them.
+int ServeCommand(const CommandArgs& a) {
+    std::vector<std::string> args{a.Operand(0)};
+    for (const char* option : {"--address", "--port", "--program-dir"})
+        if (const auto value = a.Value(option)) {
+            args.emplace_back(option);
+            args.push_back(*value);
+        }
+    return Serve(args);
+}
+
 } // namespace
 
-TH_CLI_COMMAND(serve, "serve", kUsage, Serve);
+TH_CLI_COMMAND(
+    serve,
+    {.name = "serve",
+     .order = 95,
+     .summary = "serves a saved game as the live page on the local network",
+     .description = "Serves the game of GAMEDIR as the program's live page does while the "
+                    "console is open: the scoreboard, both box scores, the events and the shots "
+                    "for browsers, read again while the folder changes. Ends with Ctrl+C.",
+     .operands = {{"GAMEDIR", "the saved game folder"}},
+     .options = {{.name = "--address",
+                  .value = "A",
+                  .help = "the address to listen on (default the LIVE_PAGE_ADDRESS setting)"},
+                 {.name = "--port",
+                  .value = "P",
+                  .help = "the port, 0 for any free one (default the LIVE_PAGE_PORT setting)"},
+                 {.name = "--program-dir",
+                  .value = "DIR",
+                  .help = "the installation whose settings and texts are used"}},
+     .run = ServeCommand});
 
 } // namespace th::cli

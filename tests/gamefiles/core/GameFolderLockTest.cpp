@@ -152,21 +152,27 @@ TEST(GameFolderLock, ReaderLeavesTheRecordersSaveInProgressAlone) {
 
     const pid_t child = HoldInChild(dir.path);
     ASSERT_GT(child, 0);
-    // The recorder's next save has its files and journal on disk, no rename done yet.
+    // The recorder's next save has its journal on disk and stops before its first file changes.
     FileSetHooks hooks;
-    hooks.afterRename = [](size_t) { throw Interrupted{}; };
+    bool journalOnDisk = false;
+    hooks.before = [&journalOnDisk](FileSetStep step, std::string_view name) {
+        if (name == kFileSetJournal) {
+            journalOnDisk = journalOnDisk || step == FileSetStep::Flush;
+            return;
+        }
+        if (journalOnDisk && (step == FileSetStep::Write || step == FileSetStep::Rename))
+            throw Interrupted{};
+    };
     EXPECT_THROW(SaveGame(*game, dir.path, &hooks), Interrupted);
-    const size_t pending = Pending(dir.path);
-    ASSERT_GT(pending, 0u);
+    ASSERT_TRUE(fs::exists(dir.path / std::string(kFileSetJournal)));
 
     EXPECT_EQ(LoadGameFolder(dir.path)->EventLog.size(), before); // the last complete save
-    EXPECT_EQ(Pending(dir.path), pending);
     EXPECT_TRUE(fs::exists(dir.path / std::string(kFileSetJournal)));
 
     // Once nobody records the folder, the next reader completes the interrupted save.
     Kill9(child);
     EXPECT_EQ(LoadGameFolder(dir.path)->EventLog.size(), game->EventLog.size());
-    EXPECT_EQ(Pending(dir.path), 0u);
+    EXPECT_FALSE(fs::exists(dir.path / std::string(kFileSetJournal)));
 }
 
 TEST(GameFolderLock, AReaderRecoveringTheFolderIsWaitedFor) {
