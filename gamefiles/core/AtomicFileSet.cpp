@@ -41,7 +41,7 @@ std::string ErrnoText(int err) {
     return std::strerror(err);
 }
 
-// A token unique to one commit, so temporary names never repeat between commits.
+// A number no other commit gets: temporary names never repeat, journals start apart.
 uint64_t NewNumber() {
     static std::atomic<uint64_t> counter{0};
     uint64_t x = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -1,6 +1,7 @@
 // The cost of saving the game folder: one recorded input with its durable save at 100, 600 and
 // 2000 events (the log grows by the run's inputs, as in a game), encoding the game, writing the
-// same bytes plainly, and a whole realistic game with the bytes it writes to disk.
+// same bytes plainly, a file changed whole written in place or replaced, and a whole realistic
+// game with the bytes it writes to disk.
 
 #include "bench/gamefiles/core/RealisticGame.h"
 #include "common/SaveFile.h"

@@ -5,7 +5,9 @@
 // not flushed yet. The folder must then read back as exactly the state after one completed save,
 // never older than the last acknowledged one.
 //
-// TALLYHOOP_CRASH_TRIALS sets the number of random kills (scripts/crash-campaign.sh runs many).
+// TALLYHOOP_CRASH_TRIALS sets the number of random kills, TALLYHOOP_CRASH_WINDOW_MS the time after
+// which they come at the latest (default 60 ms: the first saves); scripts/crash-campaign.sh runs
+// many over whole games.
 #include "common/SaveFile.h"
 #include "gamefiles/core/GameFolder.h"
 #include "gamefiles/core/RecordCodec.h"
@@ -256,11 +258,13 @@ void ExpectCompletedSave(const fs::path& dir, const Outcome& o) {
 TEST(CrashHarness, RandomKillsAndPowerCutsLeaveACompletedSave) {
     const char* env = std::getenv("TALLYHOOP_CRASH_TRIALS");
     const int trials = env ? std::atoi(env) : 24;
+    const char* window = std::getenv("TALLYHOOP_CRASH_WINDOW_MS");
+    const uint32_t windowUs = 1000 * static_cast<uint32_t>(window ? std::atoi(window) : 60);
     std::mt19937 random(19);
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         TempDir dir;
-        const auto after = std::chrono::microseconds(2000 + random() % 60000);
+        const auto after = std::chrono::microseconds(2000 + random() % windowUs);
         const Outcome o = RunChild(dir.path, std::nullopt, after);
         if (trial % 2)
             CutPower(dir.path, o, random);
