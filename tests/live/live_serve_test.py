@@ -155,9 +155,9 @@ with tempfile.TemporaryDirectory() as tmp:
             (["serve", game, "--address", "gym-pc", "--program-dir", prog], 1,
              "not an IP address"),
             (["serve", game, "--port", "70000"], 2, "--port takes"),
-            (["serve", game, "--colour", "red"], 2, "unknown or incomplete option"),
+            (["serve", game, "--colour", "red"], 2, "unknown option"),
             (["serve", os.path.join(tmp, "missing")], 2, "no game folder"),
-            (["serve"], 2, "one game folder"),
+            (["serve"], 2, "GAMEDIR is needed"),
         ]:
             r = run(*args)
             lines = [l for l in r.stderr.splitlines() if "XDG_RUNTIME_DIR" not in l]

@@ -1,6 +1,7 @@
 // The application records a game only in a folder it holds: a second program opening the same
 // folder is refused in the operator's language and writes nothing there.
 #include "common/SaveFile.h"
+#include "gamefiles/core/AtomicFileSet.h"
 #include "gamefiles/core/GameFolder.h"
 #include "gamefiles/core/GameFolderLock.h"
 #include "model/Game.h"
@@ -38,7 +39,8 @@ protected:
     std::map<std::string, std::string> GameFiles() {
         std::map<std::string, std::string> out;
         for (const auto& e : fs::directory_iterator(game))
-            if (e.path().filename() != kGameFolderLockName)
+            if (e.path().filename() != kGameFolderLockName &&
+                e.path().filename() != kFileSetJournal)
                 out[e.path().filename().string()] = ReadFileBytes(e.path());
         return out;
     }

@@ -308,6 +308,9 @@ TEST(Installation, BuildFolderHoldsTheShippedFiles) {
     }
     EXPECT_EQ(values, expected);
     for (const auto& [key, value] : expected) {
+        // No language is shipped: the first start takes the desktop's.
+        if (key == "LANGUAGE")
+            continue;
         bool found = false;
         for (const char* section : {"APPLICATION", "CONNECTION", "ACTIVE_AI", "PASSIVE_AI"})
             found = found || ini.Read(section, key).has_value();

@@ -9,6 +9,8 @@
 #include "ui/main/LanguagePictures.h"
 #include "ui/main/WindowOpeners.h"
 #include "ui/main/frmSplash.h"
+#include "ui/main/frmTallyhoopMain.h"
+#include "ui/wizards/WizardWindows.h"
 
 #include <QAction>
 #include <QDate>
@@ -105,11 +107,13 @@ TEST_F(WindowTest, MenuOpensItsWindows) {
     Trigger(&w, "miMyTeamPlays");
     EXPECT_EQ(dialogs, (std::vector<std::string>{"frmProperties", "frmAbout", "frmMyTeamPlays"}));
 
-    // Windows of other parts: one line until they are there, then their opener.
+    // The game dialogs, with the windows the program gives them.
+    UseProgramWindows(*system);
     Trigger(&w, "miSchedule");
     Trigger(&w, "miLoadGame");
     EXPECT_EQ(dialogs.back(), "frmLoadPlay");
     EXPECT_EQ(dialogs[dialogs.size() - 2], "frmNewGame");
+    GameWindows() = {};
     Trigger(&w, "miInvidualStats");
     ASSERT_EQ(informations.size(), 1u);
     EXPECT_EQ(informations[0], "Individual stats: this function is not available yet.");

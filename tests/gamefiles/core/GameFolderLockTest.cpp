@@ -31,13 +31,6 @@ std::map<std::string, std::string> FolderBytes(const fs::path& dir) {
     return out;
 }
 
-size_t Pending(const fs::path& dir) {
-    size_t n = 0;
-    for (const auto& e : fs::directory_iterator(dir))
-        n += e.path().filename().string().find(".pending-") != std::string::npos;
-    return n;
-}
-
 std::string HourMinute(std::time_t t) {
     std::tm at{};
     localtime_r(&t, &at);
