@@ -5,11 +5,11 @@
 #include "session/TallyhoopApplication.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
+#include "tests/ui/wizards/WizardFixture.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/LanguagePictures.h"
 #include "ui/main/WindowOpeners.h"
 #include "ui/main/frmSplash.h"
-#include "ui/main/frmTallyhoopMain.h"
 #include "ui/wizards/WizardWindows.h"
 
 #include <QAction>
@@ -107,8 +107,12 @@ TEST_F(WindowTest, MenuOpensItsWindows) {
     Trigger(&w, "miMyTeamPlays");
     EXPECT_EQ(dialogs, (std::vector<std::string>{"frmProperties", "frmAbout", "frmMyTeamPlays"}));
 
-    // The game dialogs, with the windows the program gives them.
-    UseProgramWindows(*system);
+    // The game dialogs, with stand-ins for the windows they need.
+    GameWindows().console = [](QWidget*) { return std::make_unique<th::test::ScriptedConsole>(); };
+    GameWindows().print = [](QWidget*, int) {};
+    GameWindows().newPlayer = [](QWidget*, const PlayerRow&) -> std::optional<PlayerRow> {
+        return std::nullopt;
+    };
     Trigger(&w, "miSchedule");
     Trigger(&w, "miLoadGame");
     EXPECT_EQ(dialogs.back(), "frmLoadPlay");
