@@ -402,7 +402,10 @@ bool ReplayJournal(const fs::path& dir, FolderState& st, const Steps& steps) {
                 l.longest = std::max({l.longest, w.lengthBefore, w.lengthAfter});
             }
         }
-        for (const auto& [file, l] : lengths) {
+        for (const auto& entry : lengths) {
+            // Plain references: clang 14 cannot capture a structured binding in the lambda below.
+            const std::string& file = entry.first;
+            const Lengths& l = entry.second;
             const auto stamp = StampAt(dir / file);
             const auto replaced = lastReplace.find(file);
             // Until its temporary is renamed, a replaced file is the old one, of any length.
