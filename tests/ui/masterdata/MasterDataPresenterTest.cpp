@@ -1,5 +1,6 @@
 // The master-data forms' rules over a real store in a temporary folder.
 
+#include "common/Texts.h"
 #include "data/Messages.h"
 #include "model/Game.h"
 #include "model/Team.h"
@@ -151,7 +152,8 @@ TEST(MasterDataLists, TheFilterFindsTypedTextInAnyCaseOfAnyLetter) {
 
 TEST_F(MasterDataStoreTest, ListsAreSortedByTheClickedColumn) {
     for (int i = 0; i < 300; ++i)
-        store->StorePlayer(Player("W" + std::to_string(i), "Player " + std::to_string(i), i % 100));
+        store->StorePlayer(
+            Player(Concat("W", std::to_string(i)), "Player " + std::to_string(i), i % 100));
     store->StorePlayer(Player("X2", "Kovácsné Anna", 123));
     auto run = [&](int column, bool ascending, TListKind kind = TListKind::Players) {
         QSqlQuery q(store->Database());
@@ -279,7 +281,7 @@ struct AddPlayerTest : MasterDataStoreTest {
         team.Record.WebID = "C1";
         // Five on court (jerseys 4 to 8), one on the bench (9), ten more on the roster.
         for (int j = 4; j <= 19; ++j) {
-            const std::string web = "P" + std::to_string(j);
+            const std::string web = Concat("P", std::to_string(j));
             const int id = store->SavePlayer(0, Player(web, "Player " + std::to_string(j), j));
             store->InsertRosterEntry(liga, csapat, id, "L1", "C1", web);
             TPlayer p;
