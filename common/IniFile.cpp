@@ -133,7 +133,7 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
         lines_.pop_back();
     if (!lines_.empty())
         lines_.emplace_back();
-    lines_.push_back("[" + std::string(section) + "]");
+    lines_.push_back(Concat("[", section, "]"));
     lines_.push_back(entry);
 }
 

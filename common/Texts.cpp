@@ -86,8 +86,11 @@ std::string ProgramVersionText() {
         return {};
     parts.resize(4, 0);
     std::string out;
-    for (size_t i = 0; i < parts.size(); ++i)
-        out += (i ? "." : "") + std::to_string(parts[i]);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += '.';
+        out += std::to_string(parts[i]);
+    }
     return out;
 }
 

@@ -6,6 +6,16 @@
 
 namespace th {
 
+// The parts (texts, literals, string views) joined into one string. Use it where a literal would
+// stand in front of a temporary string ("[" + std::string(name) + "]"): GCC 12 warns falsely
+// about overlapping copies (-Wrestrict) when such a sum is inlined at -O2 and above.
+template <class... Parts> std::string Concat(const Parts&... parts) {
+    std::string out;
+    out.reserve((std::string_view(parts).size() + ... + 0));
+    (out.append(std::string_view(parts)), ...);
+    return out;
+}
+
 // A duration in quarter-minutes (15-second units) as "mm:ss", at least two minute digits.
 std::string QuarterMinutesToText(int64_t quarterMinutes);
 

@@ -1,5 +1,7 @@
 #include "console/ConsoleKeys.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -68,7 +70,7 @@ std::string KeyName(int key) {
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
         return std::string(1, static_cast<char>(key));
     if (key >= keys::F1 && key < keys::F1 + 35)
-        return "F" + std::to_string(key - keys::F1 + 1);
+        return Concat("F", std::to_string(key - keys::F1 + 1));
     for (const auto& [name, code] : NamedKeys())
         if (code == key && name != "CTRL") {
             std::string s = name;

@@ -1,5 +1,6 @@
 #include "console/ConsoleViewModel.h"
 
+#include "common/Texts.h"
 #include "console/ClockPictures.h"
 #include "model/Game.h"
 
@@ -116,7 +117,7 @@ void ConsoleViewModel::RefreshPassiveAI() {
         if (first != 0)
             s = Num(first) + " " + Tr(firstAbbr);
         if (second != 0)
-            s += (s.empty() ? "" : "/") + Num(second) + " " + Tr(secondAbbr);
+            s += Concat(s.empty() ? "" : "/", Num(second), " ", Tr(secondAbbr));
         return s;
     };
     for (int i = 0; i < 3; ++i) {

@@ -12,7 +12,7 @@ namespace {
 std::string Join(const std::string& name, std::initializer_list<int64_t> args) {
     std::string s = name;
     for (int64_t a : args)
-        s += " " + std::to_string(a);
+        s.append(" ").append(std::to_string(a));
     return s;
 }
 

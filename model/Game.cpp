@@ -98,7 +98,7 @@ std::string Param(std::string_view name, std::string_view value) {
 }
 
 std::string Param(std::string_view name, int64_t value) {
-    return "&" + std::string(name) + "=" + std::to_string(value);
+    return Concat("&", name, "=", std::to_string(value));
 }
 
 std::string Code(int32_t code) {

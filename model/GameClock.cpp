@@ -1,4 +1,5 @@
 #include "common/Cp1250.h"
+#include "common/Texts.h"
 #include "model/Counters.h"
 #include "model/Game.h"
 
@@ -23,7 +24,7 @@ void AddSeconds(TGame::TClockDisplay& d, int32_t elapsed) {
 
 void AddMinutes(TGame::TClockDisplay& d, int32_t m) {
     d.Minutes = m;
-    d.Text = m >= 10 ? "1" + std::to_string(m - 10) : "0" + std::to_string(m);
+    d.Text = m >= 10 ? Concat("1", std::to_string(m - 10)) : Concat("0", std::to_string(m));
 }
 
 void ZeroDisplay(TGame::TClockDisplay& d) {
@@ -50,10 +51,10 @@ TGame::TClockDisplay TGame::ClockDisplayFor(int32_t elapsed) const {
         // Only 10 and 12 minutes are offered; other lengths show their own minutes.
         if (minutes >= 10 && minutes <= 19) {
             d.Minutes = minutes;
-            d.Text = "1" + std::to_string(minutes - 10) + "00";
+            d.Text = Concat("1", std::to_string(minutes - 10), "00");
         } else {
             d.Minutes = std::clamp(minutes, 0, 9);
-            d.Text = "0" + std::to_string(d.Minutes) + "00";
+            d.Text = Concat("0", std::to_string(d.Minutes), "00");
         }
     };
 

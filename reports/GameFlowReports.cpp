@@ -184,9 +184,9 @@ std::vector<TKeyMoment> KeyMoments(const TGame& game, const TReportEnvironment& 
     }
     const std::string home = game.Home().Record.EgyesuletRovidNev;
     const std::string away = game.Away().Record.EgyesuletRovidNev;
-    const std::string takeLead = " " + env.Translate(kStrPrint, "take the lead");
+    const std::string takeLead = Concat(" ", env.Translate(kStrPrint, "take the lead"));
     const std::string maximum = env.Translate(kStrPrint, "Maximum") + " ";
-    const std::string lead = " " + env.Translate(kStrPrint, "lead");
+    const std::string lead = Concat(" ", env.Translate(kStrPrint, "lead"));
     std::vector<TKeyMoment> out;
     s = {};
     int state = 0; // 1 home leads, 0 tie, -1 away leads

@@ -1,5 +1,6 @@
 #include "reports/PrintDialogPresenter.h"
 
+#include "common/Texts.h"
 #include "model/Game.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void TPrintDialogPresenter::Check(TPrintChoice choice) {
 
 void TPrintDialogPresenter::SetTeamFilter(int index) {
     teamFilter_ = std::clamp(index, 0, 2);
-    playerItems_ = {" " + Tr("Összes játékos")};
+    playerItems_ = {Concat(" ", Tr("Összes játékos"))};
     playerIds_ = {-1};
     if (teamFilter_ != 0) {
         const auto& names = teamFilter_ == 1 ? setup_.HomePlayers : setup_.AwayPlayers;

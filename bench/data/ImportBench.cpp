@@ -1,6 +1,7 @@
 // Master-data import speed: 20 leagues, 400 clubs, 10,000 players and 2,000 games must be
 // stored in under 2 s, and importing the same text again (which changes nothing) as fast.
 
+#include "common/Texts.h"
 #include "data/DataModule.h"
 #include "data/UpdateImport.h"
 
@@ -17,21 +18,23 @@ std::string MakeUpdateText() {
     for (int l = 0; l < 20; ++l) {
         text += "OK*L" + std::to_string(l) + "|League number " + std::to_string(l) + "#";
         for (int c = 0; c < 20; ++c) {
-            const std::string id = "C" + std::to_string(l * 20 + c);
+            const std::string id = th::Concat("C", std::to_string(l * 20 + c));
             text += id + "|Club " + id + "|C" + std::to_string(c % 10) + "X|Original " + id +
                     (c < 19 ? "*" : "#*");
         }
         for (int p = 0; p < 500; ++p, ++player) {
-            const std::string club = "C" + std::to_string(l * 20 + p % 20);
-            text += "P" + std::to_string(player) + "|Player" + std::to_string(player) +
-                    " Surname|1995.01.01|198|95|C|HUN|" + club + "|" + std::to_string(p % 99) +
-                    "|Original " + std::to_string(player) + (p < 499 ? "*" : "#*");
+            const std::string club = th::Concat("C", std::to_string(l * 20 + p % 20));
+            text +=
+                th::Concat("P", std::to_string(player), "|Player", std::to_string(player),
+                           " Surname|1995.01.01|198|95|C|HUN|", club, "|", std::to_string(p % 99),
+                           "|Original ", std::to_string(player), p < 499 ? "*" : "#*");
         }
         for (int g = 0; g < 100; ++g, ++game) {
-            text += "C" + std::to_string(l * 20 + g % 20) + "|C" +
-                    std::to_string(l * 20 + (g + 1) % 20) + "|12.01.2027|Saturday|18:00|G" +
-                    std::to_string(game) + "|Referee " + std::to_string(g % 30) + "|Referee " +
-                    std::to_string((g + 7) % 30) + "|" + (g < 99 ? "*" : "#*");
+            text +=
+                th::Concat("C", std::to_string(l * 20 + g % 20), "|C",
+                           std::to_string(l * 20 + (g + 1) % 20), "|12.01.2027|Saturday|18:00|G",
+                           std::to_string(game), "|Referee ", std::to_string(g % 30), "|Referee ",
+                           std::to_string((g + 7) % 30), "|", g < 99 ? "*" : "#*");
         }
         text += "Hall " + std::to_string(l) + "|H*Coach " + std::to_string(l) + "|E#*####";
     }

@@ -1,5 +1,6 @@
 // Cost of one recorded input in the game model alone (no files), with a log of a given size.
 
+#include "common/Texts.h"
 #include "console/HeadlessConsole.h"
 #include "model/Game.h"
 
@@ -19,11 +20,11 @@ std::unique_ptr<TGame> GameWithLog(size_t events, std::unique_ptr<THeadlessConso
     console->RecordCalls = false;
     for (int side = 1; side <= 2; ++side) {
         TTeam& team = game->Team(side);
-        team.Record.WebID = side == 1 ? "H" : "A";
+        team.Record.WebID = side == 1 ? 'H' : 'A';
         for (int i = 0; i < 12; ++i) {
             TPlayer p;
             p.JatekosID = side * 100 + i;
-            p.WebID = "p" + std::to_string(p.JatekosID);
+            p.WebID = Concat("p", std::to_string(p.JatekosID));
             p.JatekosNev = "Player " + std::to_string(i);
             p.JatekosMezSzam = 4 + i;
             p.Starter = i < 5;

@@ -3,8 +3,9 @@
 // A 2000-event game recorded through the teams' ProcessEvent (shots of every kind, rebounds,
 // fouls, substitutions, team events, clock ticks), the game the speed targets are measured on.
 
-#include "model/Game.h"
+#include "common/Texts.h"
 #include "console/HeadlessConsole.h"
+#include "model/Game.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ struct TBenchGame {
             for (int i = 0; i < 12; ++i) {
                 TPlayer p;
                 p.JatekosID = side * 100 + i;
-                p.WebID = (side == 1 ? "H" : "A") + std::to_string(i);
+                p.WebID = Concat(side == 1 ? "H" : "A", std::to_string(i));
                 p.JatekosNev = "Player " + p.WebID;
                 p.JatekosMezSzam = 4 + i;
                 p.Starter = i < 5;

@@ -95,8 +95,8 @@ int32_t SecondsLeft(int32_t elapsed) {
 
 std::string ClockLine(const DumpClock& clock) {
     const int32_t period = clock.period == 0 ? 1 : clock.period;
-    return "#" + std::to_string(period) + "|" + std::to_string(MinutesLeft(clock)) + "|" +
-           std::to_string(SecondsLeft(clock.elapsed));
+    return Concat("#", std::to_string(period), "|", std::to_string(MinutesLeft(clock)), "|",
+                  std::to_string(SecondsLeft(clock.elapsed)));
 }
 
 std::string FileNumber(int64_t n) {
@@ -182,7 +182,7 @@ std::string PeriodFileText(const DumpPeriod& p, bool withPlusMinus) {
     AddLine(out, line);
     AddTeamBlock(out, 0, p.home, withPlusMinus);
     AddTeamBlock(out, 1, p.away, withPlusMinus);
-    AddLine(out, "#" + std::to_string(p.period));
+    AddLine(out, Concat("#", std::to_string(p.period)));
     return out;
 }
 

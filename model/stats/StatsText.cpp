@@ -1,5 +1,7 @@
 #include "model/stats/StatsText.h"
 
+#include "common/Texts.h"
+
 namespace th {
 
 std::string RatioText(int64_t numerator, int64_t denominator) {
@@ -17,7 +19,7 @@ std::string RatioText(int64_t numerator, int64_t denominator) {
         ++hundredths;
     const auto whole = static_cast<unsigned long long>(hundredths / 100);
     const auto frac = static_cast<unsigned>(hundredths % 100);
-    std::string text = (negative && hundredths != 0 ? "-" : "") + std::to_string(whole) + ".";
+    std::string text = Concat(negative && hundredths != 0 ? "-" : "", std::to_string(whole), ".");
     text += static_cast<char>('0' + frac / 10);
     text += static_cast<char>('0' + frac % 10);
     return text;

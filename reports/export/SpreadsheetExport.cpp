@@ -1,6 +1,7 @@
 #include "reports/export/SpreadsheetExport.h"
 
 #include "common/SaveFile.h"
+#include "common/Texts.h"
 #include "model/Game.h"
 #include "reports/export/CellWalker.h"
 #include "reports/export/XlsxWorkbook.h"
@@ -58,9 +59,10 @@ std::vector<TPlayer> WithinRoom(std::vector<TPlayer> players, size_t room, const
                                 std::string& warning) {
     if (players.size() <= room)
         return players;
-    warning += (warning.empty() ? "" : " ") + std::to_string(players.size() - room) + " of " +
-               std::to_string(players.size()) + " players of " + team.Record.EgyesuletNev +
-               " did not fit into the layout's " + std::to_string(room) + " rows and are missing.";
+    warning +=
+        Concat(warning.empty() ? "" : " ", std::to_string(players.size() - room), " of ",
+               std::to_string(players.size()), " players of ", team.Record.EgyesuletNev,
+               " did not fit into the layout's ", std::to_string(room), " rows and are missing.");
     players.resize(room);
     return players;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Texts.h"
 #include "console/LiveConsole.h"
 #include "console/ScriptedConsoleHost.h"
 #include "model/Game.h"
@@ -26,7 +27,7 @@ protected:
     std::vector<int> randomDraws; // the random source answers from here, then 10
 
     static TPlayer MakePlayer(int id, int jersey, const std::string& name) {
-        return test_support::MakePlayer(id, "W" + std::to_string(id), name, jersey);
+        return test_support::MakePlayer(id, Concat("W", std::to_string(id)), name, jersey);
     }
 
     void SetUp() override {

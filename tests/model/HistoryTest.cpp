@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "common/Texts.h"
 
 namespace th::test {
 namespace {
@@ -6,10 +7,10 @@ namespace {
 TEST(HistoryTableTest, NewestRowsFilterAndMoves) {
     TTallyhoopHistory h;
     for (int i = 1; i <= 5; ++i)
-        h.Add(i, "c" + std::to_string(i), 17, 1001);
+        h.Add(i, Concat("c", std::to_string(i)), 17, 1001);
     EXPECT_EQ(h.RecNo(), 1);
     for (int i = 6; i <= 20; ++i)
-        h.Add(i, "c" + std::to_string(i), i % 2 ? 17 : 18, i % 3 ? 1002 : 1001);
+        h.Add(i, Concat("c", std::to_string(i)), i % 2 ? 17 : 18, i % 3 ? 1002 : 1001);
     EXPECT_EQ(h.RecNo(), 12);
     EXPECT_EQ(h.ShownRows().size(), 9u);
     EXPECT_EQ(h.ShownRows().front()->ID, 12);

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "common/Texts.h"
 
 #include <chrono>
 #include <future>
@@ -30,7 +31,7 @@ TEST_F(LockTest, OfflineGameLeavesTheLockAlone) {
     auto adding = std::async(std::launch::async, [&] {
         game->AddEvent(TGameEvent::Plain(1, evPlainMessage, 0));
         TGameEvent ev = TGameEvent::Plain(1, evPlainMessage, 0);
-        ev.Message = "x";
+        ev.Message = 'x';
         game->ReplaceEvent(ev);
     });
     ASSERT_EQ(adding.wait_for(5s), std::future_status::ready);
@@ -43,12 +44,12 @@ TEST(EventListTest, OrderLookupAndRemoval) {
     TEventList list;
     for (int id : {3, 1, 2, 1}) {
         TGameEvent ev = TGameEvent::Plain(id, evPlainMessage, 0);
-        ev.Message = "m" + std::to_string(list.size());
+        ev.Message = Concat("m", std::to_string(list.size()));
         list.Add(ev);
     }
     EXPECT_EQ(list.Find(1)->Message, "m1");
     TGameEvent changed = TGameEvent::Plain(1, evPlainMessage, 0);
-    changed.Message = "c";
+    changed.Message = 'c';
     EXPECT_EQ(list.Replace(changed), 2u);
     EXPECT_TRUE(list.Remove(1));
     EXPECT_EQ(list.Find(1)->Message, "c");

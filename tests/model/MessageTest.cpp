@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "common/Texts.h"
 
 #include <string>
 #include <tuple>
@@ -198,8 +199,8 @@ TEST_F(MessageTest, LongMessagesAreCutAt255AndTheScoreIsCutAgain) {
     // Twelve bench players with long codes overflow the played-time message.
     TTeam& h = game->Home();
     for (int i = 0; i < 12; ++i) {
-        TPlayer p = MakePlayer(500 + i, "LONGWEBID" + std::to_string(10 + i),
-                               "B" + std::to_string(i), 30 + i);
+        TPlayer p = MakePlayer(500 + i, Concat("LONGWEBID", std::to_string(10 + i)),
+                               Concat("B", std::to_string(i)), 30 + i);
         p.PlayedTime = 7;
         h.AddBenchPlayer(p);
     }

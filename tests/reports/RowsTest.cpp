@@ -1,3 +1,4 @@
+#include "common/Texts.h"
 #include "model/Game.h"
 #include "reports/BoxScoreRows.h"
 
@@ -9,7 +10,7 @@ namespace {
 TPlayer Player(int32_t id, const std::string& name, int32_t jersey) {
     TPlayer p;
     p.JatekosID = id;
-    p.WebID = "W" + std::to_string(id);
+    p.WebID = Concat("W", std::to_string(id));
     p.JatekosNev = name;
     p.JatekosMezSzam = jersey;
     return p;
@@ -27,8 +28,8 @@ TEST(BoxScoreRows, TeamRowFirstPlayersByTwoDigitJerseyThenPaddingTo13) {
     game.Home().TeamPlayer.JatekosNev = "Team";
     const int32_t jerseys[] = {10, 7, 23, 4, 100};
     for (int i = 0; i < 5; ++i)
-        (i < 3 ? game.Home().AddCourtPlayer(Player(i, "P" + std::to_string(i), jerseys[i]))
-               : game.Home().AddBenchPlayer(Player(i, "P" + std::to_string(i), jerseys[i])));
+        (i < 3 ? game.Home().AddCourtPlayer(Player(i, Concat("P", std::to_string(i)), jerseys[i]))
+               : game.Home().AddBenchPlayer(Player(i, Concat("P", std::to_string(i)), jerseys[i])));
     const auto rows = BoxScoreRows(game.Home(), false);
     ASSERT_EQ(rows.size(), 13u);
     EXPECT_EQ(Keys(rows),
@@ -83,7 +84,7 @@ TEST(BoxScoreRows, TeamMaximaTakeTheBestOfEachFigure) {
 TEST(QuarterRows, KeysSortAsTextWithoutDuplicatesPaddedToTwelvePlayers) {
     TPlayerList players;
     for (auto [id, jersey] : {std::pair{1, 4}, {2, 7}, {3, 10}, {4, 15}, {5, 100}, {6, 120}})
-        players.Add(std::to_string(jersey), Player(id, "P" + std::to_string(id), jersey));
+        players.Add(std::to_string(jersey), Player(id, Concat("P", std::to_string(id)), jersey));
     TPlayer team;
     team.JatekosNev = "Team";
     const auto rows = QuarterRows(team, players, false);

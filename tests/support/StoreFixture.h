@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Texts.h"
 #include "data/DataModule.h"
 
 #include <QSqlDatabase>
@@ -51,7 +52,7 @@ protected:
         std::string out;
         while (q.next()) {
             for (int i = 0; i < q.record().count(); ++i)
-                out += (i ? "|" : "") + q.value(i).toString().toStdString();
+                out += Concat(i ? "|" : "", q.value(i).toString().toStdString());
             out += "\n";
         }
         return out;

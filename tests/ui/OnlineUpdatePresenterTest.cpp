@@ -1,5 +1,7 @@
 #include "ui/dialogs/OnlineUpdatePresenter.h"
 
+#include "common/Texts.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -50,7 +52,7 @@ struct Posts {
 
 struct OnlineUpdatePresenterTest : ::testing::Test {
     OnlineUpdatePresenterTest() {
-        services.translate = [](std::string_view t) { return "<" + std::string(t) + ">"; };
+        services.translate = [](std::string_view t) { return Concat("<", t, ">"); };
         services.post = [this](std::function<void()> fn) { posts.Post(std::move(fn)); };
     }
     std::unique_ptr<TOnlineUpdatePresenter> Make() {

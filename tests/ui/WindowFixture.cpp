@@ -85,7 +85,7 @@ void WindowTest::AddGame(int home, int away, const std::string& datum, const std
     game.HazaiCsapatID = home;
     game.VendegCsapatID = away;
     game.Datum = datum;
-    game.Nap = "1";
+    game.Nap = '1';
     game.Ora = "18:00";
     game.MerkozesKod = code;
     App().DataModule->StoreGame(game);

@@ -1,3 +1,4 @@
+#include "common/Texts.h"
 #include "tests/updater/UpdaterFixture.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@ std::pair<std::string, int> RunCommand(const std::string& command) {
 }
 
 std::string Quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    return Concat("'", p.string(), "'");
 }
 
 class SignTool : public UpdaterFixture {};

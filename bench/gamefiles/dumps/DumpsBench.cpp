@@ -1,5 +1,6 @@
 // The dump files are rewritten on the user-interface thread after every input: what one event
 // costs late in a long game (600 logged events, twelve players a side).
+#include "common/Texts.h"
 #include "gamefiles/dumps/GameDumps.h"
 #include "model/Game.h"
 
@@ -31,7 +32,7 @@ struct LongGame {
             for (int i = 0; i < 12; ++i) {
                 TPlayer p;
                 p.JatekosID = side * 100 + i;
-                p.WebID = "W" + std::to_string(p.JatekosID);
+                p.WebID = Concat("W", std::to_string(p.JatekosID));
                 p.JatekosNev = "Player " + std::to_string(p.JatekosID);
                 p.JatekosMezSzam = i + 4;
                 p.Starter = i < 5;

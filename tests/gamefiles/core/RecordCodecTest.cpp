@@ -1,5 +1,6 @@
 #include "gamefiles/core/RecordCodec.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace th::records {
@@ -20,7 +21,7 @@ struct Block {
     // `raw` is already Windows-1250.
     void Str(size_t off, std::string_view raw) {
         bytes[off] = static_cast<char>(raw.size());
-        bytes.replace(off + 1, raw.size(), raw);
+        std::copy(raw.begin(), raw.end(), bytes.begin() + static_cast<std::ptrdiff_t>(off + 1));
     }
 };
 

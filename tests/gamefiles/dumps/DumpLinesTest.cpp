@@ -115,7 +115,7 @@ TEST(DumpLinesTeamAndPlayer, FieldsInReaderOrder) {
 
     DumpPlayer p;
     p.webId = "P7";
-    p.jersey = "7";
+    p.jersey = '7';
     p.name = "Kovács Péter";
     p.starter = true;
     p.playedTime = 7; // 01:45

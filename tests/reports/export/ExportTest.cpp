@@ -1,6 +1,7 @@
 // The spreadsheet exports, read back by a second reader (openpyxl) and compared with figures
 // worked out by hand for a small hand-built game.
 
+#include "common/Texts.h"
 #include "model/Game.h"
 #include "model/stats/SummedPlayers.h"
 #include "reports/export/ExportButtons.h"
@@ -248,7 +249,8 @@ TEST(BoxScoreExport, HungarianEditionWritesTheStoredValuation) {
 TEST(BoxScoreExport, PlayersBeyondTheLayoutsRoomAreLeftOutWithAWarning) {
     ExportGame g(kVersionEnglish);
     for (int i = 0; i < 12; ++i) // 16 home players with the four of the fixture
-        g.game.Home().AddBenchPlayer(Player(110 + i, "Z" + std::to_string(10 + i), 20 + i, false));
+        g.game.Home().AddBenchPlayer(
+            Player(110 + i, Concat("Z", std::to_string(10 + i)), 20 + i, false));
     TempDir dir;
     const TExportResult r =
         ExportBoxScore(g.game, Translate, kBoxScoreTemplate, dir.path / "b.xlsx");

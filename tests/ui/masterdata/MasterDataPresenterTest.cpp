@@ -1,5 +1,6 @@
 // The master-data forms' rules over a real store in a temporary folder.
 
+#include "common/Texts.h"
 #include "data/Messages.h"
 #include "data/UpdateImport.h"
 #include "model/Game.h"
@@ -272,7 +273,8 @@ TEST(MasterDataLists, TheFilterFindsTypedTextInAnyCaseOfAnyLetter) {
 
 TEST_F(MasterDataStoreTest, TheListSortsByTheClickedColumnAndFilters) {
     for (int i = 0; i < 300; ++i)
-        store->StorePlayer(Player("W" + std::to_string(i), "Player " + std::to_string(i), i % 100));
+        store->StorePlayer(
+            Player(Concat("W", std::to_string(i)), "Player " + std::to_string(i), i % 100));
     PlayerRow anna = Player("X2", "Kovácsné Anna", 123);
     anna.Szuletes = "19990101"; // as earlier hand-made players were stored
     store->StorePlayer(anna);
@@ -401,7 +403,7 @@ struct AddPlayerTest : MasterDataStoreTest {
         team.Record.WebID = "C1";
         // Five on court (jerseys 4 to 8), one on the bench (9), ten more on the roster.
         for (int j = 4; j <= 19; ++j) {
-            const std::string web = "P" + std::to_string(j);
+            const std::string web = Concat("P", std::to_string(j));
             const int id = store->SavePlayer(0, Player(web, "Player " + std::to_string(j), j));
             store->InsertRosterEntry(liga, csapat, id, "L1", "C1", web);
             TPlayer p;

@@ -1,5 +1,6 @@
 // The master-data windows as an operator uses them, over a real installation folder.
 
+#include "common/Texts.h"
 #include "data/DataModule.h"
 #include "data/UpdateImport.h"
 #include "model/Game.h"
@@ -83,7 +84,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
     Start();
     for (int i = 0; i < 2000; ++i) {
         PlayerRow p;
-        p.WebID = "W" + std::to_string(i);
+        p.WebID = Concat("W", std::to_string(i));
         p.JatekosNev = "Bulk Player " + std::to_string(i);
         p.Szuletes = "19990101";
         App().DataModule->StorePlayer(p);

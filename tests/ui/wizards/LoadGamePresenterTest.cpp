@@ -1,5 +1,6 @@
 #include "ui/wizards/LoadGamePresenter.h"
 
+#include "common/Texts.h"
 #include "gamefiles/core/GameFolder.h"
 #include "gamefiles/core/GameFolderLock.h"
 #include "tests/ui/wizards/WizardFixture.h"
@@ -36,7 +37,7 @@ protected:
             for (int i = 0; i < 5; ++i) {
                 TPlayer p;
                 p.JatekosID = side * 100 + i;
-                p.WebID = "W" + std::to_string(p.JatekosID);
+                p.WebID = Concat("W", std::to_string(p.JatekosID));
                 p.JatekosNev = "Player " + std::to_string(p.JatekosID);
                 p.JatekosMezSzam = 4 + i;
                 g.Team(side).AddCourtPlayer(p);
