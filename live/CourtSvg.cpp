@@ -1,5 +1,6 @@
 #include "live/CourtSvg.h"
 
+#include "common/Texts.h"
 #include "console/CourtGeometry.h"
 
 #include <array>
@@ -42,8 +43,8 @@ std::string Build() {
             while (end < w && at(end, y) == z)
                 ++end;
             if (z != console::szThree && z != console::szNone)
-                fills[z] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" +
-                            std::to_string(end - x) + "v1h-" + std::to_string(end - x) + "z";
+                fills[z] += Concat("M", std::to_string(x), " ", std::to_string(y), "h",
+                                   std::to_string(end - x), "v1h-", std::to_string(end - x), "z");
             x = end;
         }
     // Borders: where two neighbouring pixels lie in different zones.
@@ -57,8 +58,8 @@ std::string Build() {
             int end = x + 1;
             while (end < w && at(end, y) != at(end, y - 1))
                 ++end;
-            borders +=
-                "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(end - x);
+            borders += Concat("M", std::to_string(x), " ", std::to_string(y), "h",
+                              std::to_string(end - x));
             x = end;
         }
     for (int x = 1; x < w; ++x)
@@ -70,8 +71,8 @@ std::string Build() {
             int end = y + 1;
             while (end < h && at(x, end) != at(x - 1, end))
                 ++end;
-            borders +=
-                "M" + std::to_string(x) + " " + std::to_string(y) + "v" + std::to_string(end - y);
+            borders += Concat("M", std::to_string(x), " ", std::to_string(y), "v",
+                              std::to_string(end - y));
             y = end;
         }
 

@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libpugixml-dev libssl-dev
   zipcmp zipmerge ziptool
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev python3 zip unzip xvfb xdotool imagemagick
+  nlohmann-json3-dev python3 zip unzip xvfb xdotool imagemagick mount
   qt6-base-dev-tools fonts-dejavu-core
   libxlsxwriter-dev python3-openpyxl
   poppler-utils

@@ -1,6 +1,7 @@
 #include "gamefiles/core/GameFolderLock.h"
 
 #include "common/SaveFile.h"
+#include "common/Texts.h"
 #include "gamefiles/core/AtomicFileSet.h"
 
 #include <cerrno>
@@ -104,7 +105,7 @@ std::string RunningProgramName() {
 
 std::string Substitute(std::string text, const std::vector<std::string>& args) {
     for (size_t i = args.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
+        const std::string mark = Concat("%", std::to_string(i + 1));
         for (size_t at = text.find(mark); at != std::string::npos;
              at = text.find(mark, at + args[i].size())) {
             text.replace(at, mark.size(), args[i]);

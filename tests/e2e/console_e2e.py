@@ -282,11 +282,14 @@ class Operator:
                        timeout=TIMEOUT)
 
 
-def drive(op, inputs, shots, language):
+def drive(op, inputs, shots, language, actions=None):
+    """`actions` maps further step kinds to what they do outside the program (faults)."""
     con = op.console()
     for step in inputs:
         kind = step[0]
-        if kind == "key":
+        if actions and kind in actions:
+            actions[kind](op, step)
+        elif kind == "key":
             op.key(con, step[1], step[2])
         elif kind == "click":
             op.click(con, step[1], step[2], step[3])
@@ -339,7 +342,7 @@ def prepare_game(app_dir, work, language):
     return game
 
 
-def record_on_window(app_dir, data, target, inputs, shots, language, phase):
+def record_on_window(app_dir, data, target, inputs, shots, language, phase, actions=None):
     """The inputs on the program's console, opened with --continue on the game folder; the
     exit picture at their end must end the program."""
     work = data.parent
@@ -353,7 +356,7 @@ def record_on_window(app_dir, data, target, inputs, shots, language, phase):
              data, "--splash-wait", "0"], env=env, stdout=log, stderr=subprocess.STDOUT)
         operator = Operator(display.name, program)
         try:
-            drive(operator, inputs, shots, f"{language}-{phase}")
+            drive(operator, inputs, shots, f"{language}-{phase}", actions)
             try:
                 program.wait(TIMEOUT)
             except subprocess.TimeoutExpired:

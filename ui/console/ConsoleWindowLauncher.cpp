@@ -56,6 +56,11 @@ public:
         };
         recovered_.setInterval(200);
         QObject::connect(&recovered_, &QTimer::timeout, [this] { CheckRecovered(); });
+        // A session's first save opens the files, makes the journal and sizes the buffers.
+        // Done now, while the console opens, the operator's first input costs what the later
+        // ones do; the bytes are the folder's own, and a folder that cannot be written shows
+        // "not saved" before the first input rather than after it.
+        writer_->Save(game);
     }
     ~SavingOffTheInputPath() { Finish(); }
 

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Faults that arise while the operator types on: the statistics server cannot be reached and
+the disk fills up. The operator never stops for them, so nothing may take the keyboard: the game
+folder the program leaves must equal the replay of every key typed, and no window may open.
+
+The game is online with its server on a port nobody listens on, from the first key to the last.
+The game folder lies on a small tmpfs that is filled for a stretch of the inputs and freed
+again; mounting needs root, so the test is skipped without it.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import console_e2e as e2e  # noqa: E402
+
+# ("fault", "fill") fills the disk under the game folder, ("fault", "free") frees it; the
+# replay ignores both. Keys as in console_e2e: Q Molnár, E Farkas, S Balogh, X Papp (home);
+# I Lakatos, L Oláh, K Fekete (away).
+INPUTS = [
+    ("key", "F4", False),  # the clock starts; the first messages go nowhere
+    ("key", "Q", False),
+    ("key", "T", True),  # Molnár scores near the basket
+    ("key", "I", False),
+    ("key", "U", True),  # Lakatos: a made free throw
+    ("fault", "fill"),
+    ("key", "E", False),
+    ("key", "0", False),  # Farkas: defensive rebound (not saved: the disk is full)
+    ("key", "S", False),
+    ("key", "Y", False),  # Balogh misses
+    ("key", "L", False),
+    ("key", "T", True),  # Oláh scores
+    ("key", "X", False),
+    ("key", "1", False),  # Papp: a steal
+    ("shot", "not-saved"),
+    ("fault", "free"),
+    ("key", "K", False),
+    ("key", "Y", True),  # Fekete scores: this save writes the whole game again
+    ("key", "F3", False),
+    ("key", "Q", False),
+    ("key", "U", False),  # Molnár misses a free throw
+    ("shot", "saved-again"),
+    ("click", 668, 120, "left"),  # the away exit picture: save and end the program
+]
+
+# A port on this machine that nothing listens on while the test runs.
+DEAD_SERVER = "http://127.0.0.1:9/income/index.phtml?"
+# The game's queue of messages not yet delivered.
+NOT_SENT_PREFIX = "events_notsend_"
+
+
+class Disk:
+    """A small tmpfs that can be filled and freed."""
+
+    def __init__(self, where, megabytes):
+        self.where = where
+        where.mkdir(parents=True)
+        r = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={megabytes}m", "tmpfs",
+                            str(where)], capture_output=True, text=True)
+        self.mounted = r.returncode == 0
+        self.filler = where / "filler"
+
+    def fill(self, op=None, step=None):
+        with open(self.filler, "wb") as f:
+            block = b"\0" * 65536
+            try:
+                while True:
+                    f.write(block)
+                    f.flush()
+            except OSError:
+                pass
+        # What a partial block left room for goes too.
+        spare = self.where / "filler-tail"
+        try:
+            with open(spare, "wb") as f:
+                while True:
+                    f.write(b"\0")
+                    f.flush()
+        except OSError:
+            pass
+
+    def free(self, op=None, step=None):
+        for f in (self.filler, self.where / "filler-tail"):
+            f.unlink(missing_ok=True)
+
+    def unmount(self):
+        if self.mounted:
+            subprocess.run(["umount", "-l", str(self.where)], capture_output=True)
+
+
+def online_start(app_dir, work, language):
+    """The wizard's game as console_e2e makes it, but online."""
+    data = e2e.installation(app_dir, work / f"setup-{language}", language)
+    setup = (e2e.HERE / "setup.jsonl").read_text(encoding="utf-8")
+    lines = []
+    for line in setup.splitlines():
+        if line.startswith("{"):
+            op = json.loads(line)
+            if op.get("op") == "game":
+                op["online"] = True
+            line = json.dumps(op, ensure_ascii=False)
+        lines.append(line)
+    script = work / f"setup-online-{language}.jsonl"
+    script.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    game = work / f"start-{language}"
+    e2e.run([app_dir / "tallyhoop-cli", "replay", script, game, "--program-dir", data, "--now",
+             e2e.NOW])
+    return game
+
+
+def set_server(data):
+    """Points the installation's settings at the dead server."""
+    ini = data / "tallyhoop.ini"
+    text = ini.read_bytes().decode("cp1250").split("\r\n")
+    text = [f"SERVER_NAME={DEAD_SERVER}" if t.startswith("SERVER_NAME=") else
+            f"SERVER_NAME_2={DEAD_SERVER}" if t.startswith("SERVER_NAME_2=") else t for t in text]
+    ini.write_bytes("\r\n".join(text).encode("cp1250"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("app_dir", type=Path)
+    parser.add_argument("--work", type=Path)
+    parser.add_argument("--language", default="ENG")
+    parser.add_argument("--shots", type=Path)
+    args = parser.parse_args()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    missing = [t for t in ("Xvfb", "xdotool", "import", "mount") if not shutil.which(t)]
+    if missing:
+        print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
+        return e2e.SKIP
+    if os.geteuid() != 0:
+        print("SKIP: mounting the small disk needs root")
+        return e2e.SKIP
+    app_dir = args.app_dir.resolve()
+    work = Path(tempfile.mkdtemp(prefix="console-faults-", dir=args.work))
+    if args.shots:
+        args.shots.mkdir(parents=True, exist_ok=True)
+    language = args.language
+    program = e2e.installation(app_dir, work / f"program-{language}", language)
+    replay = e2e.installation(app_dir, work / f"replay-{language}", language)
+    set_server(program)
+    set_server(replay)
+    disk = Disk(program / "Save", 4)
+    problems = []
+    try:
+        if not disk.mounted:
+            print("SKIP: a tmpfs cannot be mounted here")
+            return e2e.SKIP
+        start = online_start(app_dir, work, language)
+        target = program / "Save" / start.name
+        shutil.copytree(start, target)
+        windows = set()
+
+        def fault(op, step):
+            # Whatever the fault, no window of the program may open for it.
+            if step[1] == "fill":
+                windows.update(op.visible())
+                disk.fill()
+            else:
+                opened = set(op.visible()) - windows
+                if opened:
+                    names = [op.xdo("getwindowname", w, check=False).strip() for w in opened]
+                    raise e2e.Failure(f"a window opened while the disk was full: {names}")
+                disk.free()
+
+        started = time.monotonic()
+        e2e.record_on_window(app_dir, program, target, INPUTS, args.shots, language, "faults",
+                             {"fault": fault})
+        game = work / f"replayed-{language}"
+        e2e.record_by_replay(app_dir, replay, work / f"replay-{language}.jsonl", start, INPUTS,
+                             game)
+        window = e2e.snapshot(target, work / f"window-{language}")
+        problems += e2e.compare(window, game)
+        not_sent = [p for p in window.iterdir() if p.name.startswith(NOT_SENT_PREFIX)]
+        # Nothing reached the server, so every message of the session waits in the queue.
+        if not not_sent or not not_sent[0].stat().st_size:
+            problems.append("no message waits for the server")
+        print(f"{language}: faults typed through in {time.monotonic() - started:.1f} s, "
+              f"{'DIFFERENT' if problems else 'same as the replay'}")
+    except (e2e.Failure, subprocess.SubprocessError, OSError) as e:
+        problems.append(f"FAILED: {e}")
+    finally:
+        disk.free()
+        disk.unmount()
+    for p in problems:
+        print(f"{language}: {p}")
+    if problems:
+        print(f"work folder kept: {work}")
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
