@@ -37,8 +37,8 @@ TIMEOUT = 20.0  # seconds for any one window to appear or go
 # ("click", x, y, button) a system-mouse press on the console; ("periodend", key) is a key
 # that asks the period-end question, answered Yes; ("settime", text) opens "Set time" (Delete) and enters text;
 # ("shot", name) is a screenshot of the console (the replay ignores it).
-# Home keys: Q Molnár 5, E Farkas 7, S Balogh 10, X Papp 14; away: I Lakatos 9, L Oláh 12,
-# K Fekete 13. Shot keys T, Y (near the basket) and U (free-throw strip) have fixed points.
+# Home keys: Q Molnár 5, E Farkas 7, S Balogh 10, X Papp 14, V Szabó 21 (the last keyed slot);
+# away: I Lakatos 9, L Oláh 12, K Fekete 13. Shot keys T, Y (near the basket) and U (free-throw strip) have fixed points.
 INPUTS = [
     ("key", "F4", False),  # the first tick starts the clock (through the away team)
     ("key", "Q", False),
@@ -51,6 +51,19 @@ INPUTS = [
     ("key", "3", False),  # and an assist
     ("key", "S", False),
     ("key", "Y", False),  # Balogh misses near the basket
+    # A home correction without a second pointer: the system mouse selects Farkas's assist on
+    # the home history (line 4) and deletes it on the home delete strip.
+    ("click", 100, 59, "left"),
+    ("shot", "homeselected"),
+    ("click", 230, 157, "left"),
+    # Szabó wears 21: his key is V. Substitution mode (F2) brings him on for Molnár (Q), then
+    # V selects him on court and he gives an assist.
+    ("key", "Q", False),
+    ("key", "F2", False),
+    ("key", "V", False),
+    ("key", "V", False),
+    ("key", "3", False),
+    ("shot", "keys"),
     ("key", "K", False),
     ("click", 500, 190, "left"),  # Fekete scores on the away half (mouse)
     ("click", 440, 150, "right"),  # and misses
