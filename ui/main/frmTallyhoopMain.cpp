@@ -358,7 +358,7 @@ void TfrmTallyhoopMain::OpenKeys() {
     input.translate = [this](const std::string& key) { return system_.Translate("FORM", key); };
     TfrmKeys dialog(console::BuildKeyReference(input), Q(system_.Translate("FORM", "Keys")),
                     Q(system_.Translate("FORM", "&Close")), this);
-    dialog.exec();
+    g_runDialog(dialog);
 }
 
 void TfrmTallyhoopMain::OpenAbout() {
