@@ -29,8 +29,8 @@ void AddSection(QGridLayout* grid, int& row, const console::KeyReferenceSection&
         keys->setStyleSheet("color: rgb(0, 60, 140)");
         // Key caps read left to right in every language.
         keys->setLayoutDirection(Qt::LeftToRight);
+        // Whole lines: the dialog grows to the longest text rather than wrapping it.
         auto* text = new QLabel(Q(r.text), parent);
-        text->setWordWrap(true);
         grid->addWidget(keys, row, 0, Qt::AlignTop);
         grid->addWidget(text, row++, 1, Qt::AlignTop);
     }

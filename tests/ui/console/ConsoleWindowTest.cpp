@@ -300,12 +300,14 @@ TEST_P(KeyboardScreenshots, KeysBesideTheRowsAndTheReference) {
             QLabel* variable = window->findChild<QLabel*>(
                 QString::fromStdString("lblCsapat" + team + "Variable_" + n));
             const int jerseyText = QFontMetrics(jersey->font()).horizontalAdvance(jersey->text());
+            const int keyText = QFontMetrics(key->font()).horizontalAdvance(key->text());
+            const int keyLeft = key->geometry().center().x() - keyText / 2;
             if (side == 1)
-                EXPECT_LT(key->geometry().right(), jersey->geometry().right() - jerseyText)
+                EXPECT_LT(keyLeft + keyText, jersey->geometry().right() - jerseyText)
                     << key->objectName().toStdString();
             else
-                EXPECT_GT(key->geometry().left(), variable->geometry().right())
-                    << key->objectName().toStdString();
+                EXPECT_GT(keyLeft, variable->geometry().right()) << key->objectName().toStdString();
+            EXPECT_GE(keyLeft, side == 1 ? 0 : 985);
             EXPECT_LE(key->geometry().right(), 999);
         }
     Press(Qt::Key_F4);
@@ -323,11 +325,11 @@ TEST_P(KeyboardScreenshots, KeysBesideTheRowsAndTheReference) {
     th::ui::TfrmKeys keys(window->Console().BuildKeyReference(), "Keys", "Close", window.get());
     keys.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&keys));
-    // Every text is shown whole: word-wrapped labels are as tall as their text needs.
-    for (QLabel* l : keys.findChildren<QLabel*>())
-        EXPECT_GE(l->height(), l->heightForWidth(l->width()) > 0 ? l->heightForWidth(l->width())
-                                                                 : l->sizeHint().height())
-            << l->text().toStdString();
+    // Every text is shown whole.
+    for (QLabel* l : keys.findChildren<QLabel*>()) {
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        EXPECT_GE(l->height(), l->sizeHint().height()) << l->text().toStdString();
+    }
     const QByteArray dir = qgetenv("TH_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         keys.grab().save(QString(dir) + "/keyref-" + QString::fromStdString(lang) + ".png");
