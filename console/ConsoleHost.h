@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/KeyReference.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +82,9 @@ public:
 
     // The exit picture: the game is saved, then the program ends.
     virtual void ExitProgram() {}
+
+    // The key reference (F1).
+    virtual void ShowKeyReference(const KeyReference& reference) { (void)reference; }
 };
 
 } // namespace th::console

@@ -29,15 +29,20 @@ void ConsoleInput::SecondPointer(int x, int y, uint32_t buttons) {
     Hover(1, x, y);
 }
 
+bool ConsoleInput::SystemMouseWorksHome() const {
+    const ConsoleSettings& s = console_.Settings();
+    return s.SYSTEM_MOUSE || !s.SerialMouse();
+}
+
 void ConsoleInput::SystemMouseMove(int x, int y) {
     Hover(2, x, y);
-    if (console_.Settings().SYSTEM_MOUSE)
+    if (SystemMouseWorksHome())
         Hover(1, x, y);
 }
 
 void ConsoleInput::SystemMousePress(int x, int y, MouseButton button) {
     console_.SideAction(2, x, y, button);
-    if (console_.Settings().SYSTEM_MOUSE)
+    if (SystemMouseWorksHome())
         console_.SideAction(1, x, y, button);
 }
 
@@ -60,26 +65,74 @@ void ConsoleInput::KeyRelease(int key, KeyModifiers mods) {
     console_.SecondChanceHeld = false;
     if (key == keys::Backtab)
         key = keys::Tab;
+    const bool keyboard = !console_.Settings().SerialMouse();
     if (!console_.ParameterKey(key)) {
-        if (key == keys::F(12))
-            console_.PrintStatistics();
-        else if (key == keys::Delete)
-            console_.OpenSetTime();
-        else if (key == keys::Space)
-            console_.OpenSubstitutions();
-        else if (!console_.Settings().SerialMouse())
+        if (const CommandKey* c = FindCommandKey(key, keyboard))
+            Command(*c);
+        else if (keyboard)
             KeyboardKey(key, mods);
     }
     console_.LockOverride = false;
 }
 
-// Keyboard mode: one operator enters both teams.
+void ConsoleInput::Command(const CommandKey& command) {
+    LiveConsole& c = console_;
+    if (command.waitsForSubstitution && c.SubstitutionMode)
+        return;
+    if (command.blockable && c.EntriesBlocked())
+        return;
+    switch (command.command) {
+    case KeyCommand::KeyReference:
+        c.ShowKeyReference();
+        break;
+    case KeyCommand::PrintStatistics:
+        c.PrintStatistics();
+        break;
+    case KeyCommand::SetTime:
+        c.OpenSetTime();
+        break;
+    case KeyCommand::Substitutions:
+        c.OpenSubstitutions();
+        break;
+    case KeyCommand::SubstitutionMode:
+        c.SetSubstitutionMode(!c.SubstitutionMode);
+        break;
+    case KeyCommand::ClockStep:
+        if (!c.View().periodEndButtons)
+            c.ClockStep(2);
+        else
+            c.PeriodEndRequest(2);
+        break;
+    case KeyCommand::NextMinute:
+        if (!c.View().periodEndButtons)
+            c.NextMinute();
+        break;
+    case KeyCommand::HomeTeamRow:
+    case KeyCommand::AwayTeamRow: {
+        const int side = command.command == KeyCommand::HomeTeamRow ? 1 : 2;
+        c.SelectTeamRow(side);
+        c.CurrentTeam = side;
+        break;
+    }
+    case KeyCommand::HomeTimeout:
+        c.Timeout(1);
+        break;
+    case KeyCommand::AwayTimeout:
+        c.Timeout(2);
+        break;
+    case KeyCommand::DeleteHome:
+        c.Record(1, evHistoryDelete);
+        c.Record(1, evHistoryUp);
+        break;
+    case KeyCommand::DeleteAway:
+        c.Record(2, evHistoryDelete);
+        break;
+    }
+}
+
+// Keyboard mode: one operator enters both teams; the command keys are in the command table.
 void ConsoleInput::KeyboardKey(int key, KeyModifiers mods) {
     LiveConsole& c = console_;
-    if (key == keys::F(2)) {
-        c.SetSubstitutionMode(!c.SubstitutionMode);
-        return;
-    }
     for (int side = 1; side <= 2; ++side) {
         const int slot = SlotOfKey(side, key);
         if (slot == 0)
@@ -88,8 +141,11 @@ void ConsoleInput::KeyboardKey(int key, KeyModifiers mods) {
         c.Team(3 - side).ClearSelection();
         c.ResetRowHighlight(3 - side);
         const int row = c.RowOfSlot(side, slot);
-        if (row == 0)
+        if (row == 0) {
+            c.ShowKeyWithoutPlayer(side);
             return;
+        }
+        c.HideKeyWithoutPlayer();
         if (row >= 6 && c.Team(side).ActivePlayer < 0) {
             c.SetSubstitutionMode(false);
             c.ShowNotOnCourt(true);
@@ -98,38 +154,9 @@ void ConsoleInput::KeyboardKey(int key, KeyModifiers mods) {
         c.SelectRow(side, row, MouseButton::Left);
         return;
     }
-    if (c.SubstitutionMode)
+    if (c.SubstitutionMode || c.EntriesBlocked())
         return;
-    if (key == keys::F(4)) {
-        if (!c.View().periodEndButtons)
-            c.ClockStep(2);
-        else
-            c.PeriodEndRequest(2);
-        return;
-    }
-    if (key == keys::F(3)) {
-        if (!c.View().periodEndButtons)
-            c.NextMinute();
-        return;
-    }
-    if (c.EntriesBlocked())
-        return;
-    if (key == keys::F(9)) {
-        c.SelectTeamRow(2);
-        c.CurrentTeam = 2;
-    } else if (key == keys::F(6)) {
-        c.SelectTeamRow(1);
-        c.CurrentTeam = 1;
-    } else if (key == keys::F(10)) {
-        c.Timeout(2);
-    } else if (key == keys::F(7)) {
-        c.Timeout(1);
-    } else if (key == keys::F(8)) {
-        c.Record(1, evHistoryDelete);
-        c.Record(1, evHistoryUp);
-    } else if (key == keys::F(11)) {
-        c.Record(2, evHistoryDelete);
-    } else if (c.CurrentTeam == 1 || c.CurrentTeam == 2) {
+    if (c.CurrentTeam == 1 || c.CurrentTeam == 2) {
         if (FindShotKey(key)) {
             ShotKey(key, mods.shift);
             c.ResetRowHighlight(c.CurrentTeam);

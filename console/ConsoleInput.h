@@ -28,9 +28,14 @@ public:
     void SystemMousePress(int x, int y, MouseButton button);
     void KeyPress(int key, KeyModifiers mods);
     void KeyRelease(int key, KeyModifiers mods);
+    // Whether the system mouse also works the home half: when it is set to, and in keyboard
+    // mode, where no second pointer exists and the home history would otherwise be out of reach
+    // (its lines are how an event is selected for correction or deletion).
+    bool SystemMouseWorksHome() const;
 
 private:
     void Hover(int side, int x, int y);
+    void Command(const CommandKey& command);
     void KeyboardKey(int key, KeyModifiers mods);
     void ShotKey(int key, bool made);
 

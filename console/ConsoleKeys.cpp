@@ -100,24 +100,34 @@ KeySlots AssignKeySlots(const std::vector<int>& jerseyNumbers) {
     }
     std::stable_sort(others.begin(), others.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [text, n] : others) {
-        for (int s = kKeySlots - 1; s >= 0; --s)
+    // The highest free slot that has a key; the keyless ones only when every keyed slot is
+    // taken, so that no court player is left without a key while a keyed slot stands free.
+    auto take = [&](int from, int to, int n) {
+        for (int s = from; s >= to; --s)
             if (slots[s] == -1) {
                 slots[s] = n;
-                break;
+                return true;
             }
-    }
+        return false;
+    };
+    for (const auto& [text, n] : others)
+        if (!take(kKeyedSlots - 1, 0, n))
+            take(kKeySlots - 1, kKeyedSlots, n);
     return slots;
 }
 
-const std::array<int, 13>& SlotKeys(int team) {
+const std::array<int, kKeyedSlots>& SlotKeys(int team) {
     using namespace keys;
-    static const std::array<int, 13> home = {Tab, 'Q', 'W', 'E', 'R', 'A', 'S',
-                                             'D', 'F', 'Z', 'X', 'C', 'V'};
-    static const std::array<int, 13> away = {Backslash, BracketRight, BracketLeft, 'P', 'O',
-                                             'I',       Apostrophe,   Semicolon,   'L', 'K',
-                                             Slash,     Period,       Comma};
+    static const std::array<int, kKeyedSlots> home = {Tab, 'Q', 'W', 'E', 'R', 'A', 'S',
+                                                      'D', 'F', 'Z', 'X', 'C', 'V'};
+    static const std::array<int, kKeyedSlots> away = {
+        Backslash, BracketRight, BracketLeft, 'P',   'O',    'I',  Apostrophe,
+        Semicolon, 'L',          'K',         Slash, Period, Comma};
     return team == 1 ? home : away;
+}
+
+int KeyOfSlot(int team, int slot) {
+    return slot >= 1 && slot <= kKeyedSlots ? SlotKeys(team)[static_cast<size_t>(slot - 1)] : 0;
 }
 
 int SlotOfKey(int team, int key) {
@@ -131,16 +141,18 @@ int SlotOfKey(int team, int key) {
 }
 
 const std::vector<ShotKey>& ShotKeys() {
+    static const char* const kSpot = "Shot from the court (Shift: made)";
+    static const char* const kBasket = "Shot near the basket (Shift: made)";
     static const std::vector<ShotKey> v = {
-        {'B', true, {590, 360}, {410, 385}, {400, 190}, {585, 190}},
-        {'N', true, {490, 310}, {480, 285}, {500, 258}, {520, 270}},
-        {'M', true, {410, 360}, {590, 385}, {590, 200}, {400, 190}},
-        {'G', true, {560, 400}, {380, 350}, {440, 170}, {625, 220}},
-        {'H', true, {500, 370}, {410, 280}, {500, 190}, {580, 280}},
-        {'J', true, {440, 400}, {380, 215}, {560, 170}, {615, 340}},
-        {'T', false, {517, 452}, {334, 304}, {479, 119}, {666, 265}},
-        {'Y', false, {480, 453}, {334, 266}, {519, 119}, {666, 302}},
-        {'U', false, {392, 481}, {392, 481}, {591, 85}, {591, 85}},
+        {'B', true, {590, 360}, {410, 385}, {400, 190}, {585, 190}, kSpot},
+        {'N', true, {490, 310}, {480, 285}, {500, 258}, {520, 270}, kSpot},
+        {'M', true, {410, 360}, {590, 385}, {590, 200}, {400, 190}, kSpot},
+        {'G', true, {560, 400}, {380, 350}, {440, 170}, {625, 220}, kSpot},
+        {'H', true, {500, 370}, {410, 280}, {500, 190}, {580, 280}, kSpot},
+        {'J', true, {440, 400}, {380, 215}, {560, 170}, {615, 340}, kSpot},
+        {'T', false, {517, 452}, {334, 304}, {479, 119}, {666, 265}, kBasket},
+        {'Y', false, {480, 453}, {334, 266}, {519, 119}, {666, 302}, kBasket},
+        {'U', false, {392, 481}, {392, 481}, {591, 85}, {591, 85}, "Free throw (Shift: made)"},
     };
     return v;
 }
@@ -154,9 +166,18 @@ const ShotKey* FindShotKey(int key) {
 
 const std::vector<EventKey>& EventKeys() {
     static const std::vector<EventKey> v = {
-        {'1', 1002}, {'2', 1007}, {'3', 1004},         {'4', 0},
-        {'5', 1008}, {'6', 1003}, {'7', 1019},         {'8', 1009},
-        {'9', 1005}, {'0', 1001}, {keys::Minus, 1006}, {keys::Equal, 1020},
+        {'1', 1002, "labdaszerzés"},
+        {'2', 1007, "eladott labda"},
+        {'3', 1004, "gólpassz"},
+        {'4', 0, "Fast break on/off"},
+        {'5', 1008, "személyi hiba"},
+        {'6', 1003, "kiharcolt személyi"},
+        {'7', 1019, "technikai hiba"},
+        {'8', 1009, "blokkolt dobás"},
+        {'9', 1005, "hiba"},
+        {'0', 1001, "védőlepattanó"},
+        {keys::Minus, 1006, "támadólepattanó"},
+        {keys::Equal, 1020, "indirect labdaszerzés"},
     };
     return v;
 }
@@ -166,6 +187,58 @@ const EventKey* FindEventKey(int key) {
         if (e.key == key)
             return &e;
     return nullptr;
+}
+
+const std::vector<CommandKey>& CommandKeys() {
+    using C = KeyCommand;
+    static const std::vector<CommandKey> v = {
+        {keys::F(1), C::KeyReference, false, false, false, "Key reference"},
+        {keys::F(12), C::PrintStatistics, false, false, false, "Statistics print"},
+        {keys::Delete, C::SetTime, false, false, false, "Set time"},
+        {keys::Space, C::Substitutions, false, false, false, "Substitutions"},
+        {keys::F(2), C::SubstitutionMode, true, false, false, "Substitution mode on/off"},
+        {keys::F(4), C::ClockStep, true, true, false, "+15 sec, or the end of the period"},
+        {keys::F(3), C::NextMinute, true, true, false, "Next minute"},
+        {keys::F(6), C::HomeTeamRow, true, true, true, "Home team event (no player)"},
+        {keys::F(9), C::AwayTeamRow, true, true, true, "Away team event (no player)"},
+        {keys::F(7), C::HomeTimeout, true, true, true, "Home time-out"},
+        {keys::F(10), C::AwayTimeout, true, true, true, "Away time-out"},
+        {keys::F(8), C::DeleteHome, true, true, true, "Delete the selected home event"},
+        {keys::F(11), C::DeleteAway, true, true, true, "Delete the selected away event"},
+    };
+    return v;
+}
+
+const CommandKey* FindCommandKey(int key, bool keyboardMode) {
+    for (const CommandKey& c : CommandKeys())
+        if (c.key == key && (keyboardMode || !c.keyboardOnly))
+            return &c;
+    return nullptr;
+}
+
+std::string KeyCap(int key) {
+    switch (key) {
+    case keys::Tab:
+    case keys::Backtab:
+        return "Tab";
+    case keys::Delete:
+        return "Delete";
+    case keys::Space:
+        return "Space";
+    case keys::Minus:
+    case keys::Equal:
+    case keys::Apostrophe:
+    case keys::Comma:
+    case keys::Period:
+    case keys::Slash:
+    case keys::Semicolon:
+    case keys::BracketLeft:
+    case keys::Backslash:
+    case keys::BracketRight:
+        return std::string(1, static_cast<char>(key));
+    default:
+        return KeyName(key);
+    }
 }
 
 } // namespace th::console

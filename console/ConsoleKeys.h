@@ -52,22 +52,31 @@ std::optional<int> KeyFromName(const std::string& name);
 std::string KeyName(int key);
 
 inline constexpr int kKeySlots = 15;
+inline constexpr int kKeyedSlots = 13;       // slots 14 and 15 have no key
 using KeySlots = std::array<int, kKeySlots>; // jersey number per slot, -1 free
 
 // Slot assignment of one team from the jersey numbers of all its players: numbers 4 to 15 take
-// slot number - 3; the others, in descending order of their two-digit texts, the highest free slot.
+// slot number - 3; the others, in descending order of their two-digit texts, the highest free
+// slot that has a key, and a keyless slot only when no keyed slot is left.
 KeySlots AssignKeySlots(const std::vector<int>& jerseyNumbers);
 
 // The keys of slots 1 to 13 of a team (1 home, 2 away); slots 14 and 15 have none.
-const std::array<int, 13>& SlotKeys(int team);
+const std::array<int, kKeyedSlots>& SlotKeys(int team);
+// The key of a slot (1-based) of a team, 0 for a keyless slot.
+int KeyOfSlot(int team, int slot);
 // The slot (1-based) of a key for a team, or 0.
 int SlotOfKey(int team, int key);
 
-// Shot keys: base points per team and orientation.
+// The key as printed on it, for the screen: "Tab", "Q", "F7", "[", "Space".
+std::string KeyCap(int key);
+
+// Shot keys: base points per team and orientation. `text` is the translator key ("FORM") that
+// tells the operator what the key does.
 struct ShotKey {
     int key = 0;
     bool randomOffset = false; // B, N, M, G, H, J
     int homeVertical[2], homeHorizontal[2], awayVertical[2], awayHorizontal[2];
+    const char* text = "";
 };
 const std::vector<ShotKey>& ShotKeys();
 const ShotKey* FindShotKey(int key);
@@ -76,8 +85,37 @@ const ShotKey* FindShotKey(int key);
 struct EventKey {
     int key = 0;
     int kind = 0;
+    const char* text = ""; // translator key ("FORM")
 };
 const std::vector<EventKey>& EventKeys();
 const EventKey* FindEventKey(int key);
+
+// The command keys: what the input runs on a key's release, and what the key reference lists.
+enum class KeyCommand {
+    KeyReference,
+    PrintStatistics,
+    SetTime,
+    Substitutions,
+    SubstitutionMode,
+    ClockStep,
+    NextMinute,
+    HomeTeamRow,
+    AwayTeamRow,
+    HomeTimeout,
+    AwayTimeout,
+    DeleteHome,
+    DeleteAway,
+};
+struct CommandKey {
+    int key = 0;
+    KeyCommand command = KeyCommand::KeyReference;
+    bool keyboardOnly = false;         // only when the keyboard enters the teams
+    bool waitsForSubstitution = false; // does nothing while substitution mode is on
+    bool blockable = false;            // does nothing while entries are blocked
+    const char* text = "";             // translator key ("FORM")
+};
+const std::vector<CommandKey>& CommandKeys();
+// The command of a key in a mode, or nothing.
+const CommandKey* FindCommandKey(int key, bool keyboardMode);
 
 } // namespace th::console

@@ -33,6 +33,7 @@ struct HistoryLine {
 struct ShotMarker {
     bool visible = false;
     ScreenPoint topLeft;
+    int32_t eventId = -1; // the shot it marks; -1 when no shot was recorded
 };
 
 struct AdditionalTypeLabel {
@@ -49,7 +50,9 @@ struct PassiveAIValue {
 // The elements of one team's part of the screen.
 struct SideView {
     std::array<RowLabels, 16> rows; // 0 team row, 1..15 player rows
-    int highlightedRow = -1;        // -1 none, 0 team row, 1..5 a court row
+    // Keyboard mode: the key that selects each row's player (as printed on it), empty for none.
+    std::array<std::string, 16> rowKeys;
+    int highlightedRow = -1; // -1 none, 0 team row, 1..5 a court row
     std::string variableCaption;
     std::string teamName;
     std::string score;
@@ -89,6 +92,7 @@ struct ConsoleView {
     bool intermission = false;             // "Intermission"
     bool notOnCourt = false;               // "Not on court"
     bool substitution = false;             // "Substitution"
+    bool keyWithoutPlayer = false;         // "No player on this key", for a moment
     std::set<std::string> activeAIFrames;  // e.g. "shActiveAIVedoCsapat2"
     std::set<std::string> clockPictures;   // clock digits and period picture shown
     bool periodEndButtons = false;         // period-end buttons over the clock-step buttons

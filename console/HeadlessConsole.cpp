@@ -85,7 +85,8 @@ void THeadlessConsole::HideAdditionalTypes(int32_t side) {
 void THeadlessConsole::AddHistoryEntry(int32_t side, const std::string& caption,
                                        const TGameEvent& event) {
     Record(Join("AddHistoryEntry", {side, event.EventID}));
-    History(side).AddHistoryEntry(caption, event, Game.Translate("FORM", "sec"));
+    History(side).AddHistoryEntry(caption, event, Game.Translate("FORM", "sec"),
+                                  Game.Translate("FORM", "min"));
 }
 
 void THeadlessConsole::HistoryCommand(int32_t side, int32_t command) {

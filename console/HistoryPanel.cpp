@@ -151,7 +151,7 @@ void HistoryPanel::SelectEventId() {
 }
 
 void HistoryPanel::AddEntry(const std::string& caption, const TGameEvent& event) {
-    history_->AddHistoryEntry(caption, event, Tr("sec"));
+    history_->AddHistoryEntry(caption, event, Tr("sec"), Tr("min"));
     Redraw();
 }
 

@@ -13,8 +13,10 @@ LiveConsole::LiveConsole(TGame& game, ConsoleSettings settings, ConsoleHost& hos
     : game_(game), settings_(std::move(settings)), host_(host), viewModel_(game_, settings_),
       view_(viewModel_.View()), homePanel_(game_, 1, host_, view_.home),
       awayPanel_(game_, 2, host_, view_.away), input_(*this), actions_(*this), frameTimer_(clock),
+      keyMarkTimer_(clock),
       autoSaveTimer_(clock), parameterTimers_{ConsoleTimer(clock), ConsoleTimer(clock)} {
     frameTimer_.SetHandler([this] { ClearActiveAIPrompts(); });
+    keyMarkTimer_.SetHandler([this] { HideKeyWithoutPlayer(); });
     autoSaveTimer_.SetHandler([this] { AutoSave(); });
     for (int i = 0; i < 2; ++i)
         parameterTimers_[i].SetHandler([this, i] {
@@ -66,6 +68,7 @@ void LiveConsole::Open() {
         }
     }
     frameTimer_.SetInterval(int64_t{settings_.LIGHT_SIGNAL_TIMEOUT} * 1000);
+    keyMarkTimer_.SetInterval(int64_t{settings_.LIGHT_SIGNAL_TIMEOUT} * 1000);
     if (settings_.AUTO_SAVE) {
         autoSaveTimer_.SetInterval(int64_t{settings_.AUTO_SAVE_PERC} * 60000);
         autoSaveTimer_.Start();
@@ -80,6 +83,7 @@ void LiveConsole::Open() {
     }
     homeSlots_ = AssignKeySlots(jerseys[0]);
     awaySlots_ = AssignKeySlots(jerseys[1]);
+    HideKeyWithoutPlayer();
     SetSubstitutionMode(false);
     view_.home.shotValue.clear();
     view_.away.shotValue.clear();
@@ -119,6 +123,7 @@ bool LiveConsole::RequestClose() {
         return false;
     host_.StopPointerDriver();
     frameTimer_.Stop();
+    keyMarkTimer_.Stop();
     autoSaveTimer_.Stop();
     for (auto& t : parameterTimers_)
         t.Stop();
@@ -170,6 +175,7 @@ void LiveConsole::ShowParameterFrame(int side, int32_t eventId) {
 
 void LiveConsole::PollTimers() {
     frameTimer_.Poll();
+    keyMarkTimer_.Poll();
     autoSaveTimer_.Poll();
     for (auto& t : parameterTimers_)
         t.Poll();
@@ -269,10 +275,14 @@ void LiveConsole::Shot(int side, int x, int y, MouseButton button) {
     if (SecondChanceHeld)
         Record(side, evOffensiveRebound);
     const int subKind = ShotSubKind(court_.ShotKindAt(x, y));
+    marker.eventId = -1;
     if (subKind != 0) {
         const CourtPoint c = court_.ToCourtCoordinates(x, y);
+        const size_t logged = game_.EventLog.size();
         t.ProcessEvent(t.Side, made ? evShotMade : evShotMissed, "", "", "", c.along, c.across,
                        subKind);
+        if (game_.EventLog.size() > logged)
+            marker.eventId = game_.EventLog.back().EventID;
     }
     if (button == MouseButton::Middle)
         Record(side, evSteal);
@@ -376,6 +386,73 @@ void LiveConsole::OpenSubstitutions() {
     game_.Away().ClearSelection();
     ResetRowHighlight(1);
     ResetRowHighlight(2);
+}
+
+void LiveConsole::ShowKeyReference() {
+    host_.ShowKeyReference(BuildKeyReference());
+}
+
+KeyReference LiveConsole::BuildKeyReference() const {
+    std::array<PlayerKeyList, 2> players;
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= kKeyedSlots; ++slot)
+            if (const int row = RowOfSlot(side, slot); row > 0) {
+                const RowLabels& r = view_.Side(side).rows[static_cast<size_t>(row)];
+                players[static_cast<size_t>(side - 1)].emplace_back(KeyOfSlot(side, slot),
+                                                                    r.jersey + " " + r.name);
+            }
+    KeyReferenceInput input;
+    input.keyboardMode = !settings_.SerialMouse();
+    input.players = &players;
+    input.translate = [this](const std::string& key) { return Tr(key); };
+    return console::BuildKeyReference(input);
+}
+
+void LiveConsole::ShowKeyWithoutPlayer(int side) {
+    // The mark says the key did nothing; the row lit shows who is still selected.
+    const TTeam& t = Team(side);
+    view_.Side(side).highlightedRow = t.ActivePlayer >= 0 ? t.ActivePlayer + 1
+                                      : t.TeamActor       ? 0
+                                                          : -1;
+    view_.keyWithoutPlayer = true;
+    keyMarkTimer_.Start();
+}
+
+void LiveConsole::HideKeyWithoutPlayer() {
+    view_.keyWithoutPlayer = false;
+    keyMarkTimer_.Stop();
+}
+
+void LiveConsole::RefreshTeam(int32_t side) {
+    viewModel_.RefreshTeam(side);
+    RefreshRowKeys(side);
+}
+
+void LiveConsole::RefreshRowKeys(int side) {
+    auto& keys = view_.Side(side).rowKeys;
+    keys.fill("");
+    if (settings_.SerialMouse())
+        return;
+    for (int slot = 1; slot <= kKeyedSlots; ++slot)
+        if (const int row = RowOfSlot(side, slot); row > 0)
+            keys[static_cast<size_t>(row)] = KeyCap(KeyOfSlot(side, slot));
+}
+
+void LiveConsole::HistoryCommand(int32_t side, int32_t command) {
+    Panel(side).Command(command);
+    if (command == evHistoryDelete)
+        HideDeletedShotMarkers(side);
+}
+
+void LiveConsole::DeleteLastEvent(int32_t side) {
+    Panel(side).DeleteLastEvent();
+    HideDeletedShotMarkers(side);
+}
+
+void LiveConsole::HideDeletedShotMarkers(int side) {
+    for (ShotMarker* m : {&view_.Side(side).made, &view_.Side(side).missed})
+        if (m->visible && m->eventId != -1 && !game_.EventLog.Find(m->eventId))
+            m->visible = false;
 }
 
 void LiveConsole::SetCourtOrientation(CourtOrientation o) {

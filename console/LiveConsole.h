@@ -10,6 +10,7 @@
 #include "console/CourtGeometry.h"
 #include "console/HistoryPanel.h"
 #include "console/HitRegions.h"
+#include "console/KeyReference.h"
 #include "console/PointerInput.h"
 #include "console/SideActions.h"
 #include "model/ConsoleOperations.h"
@@ -68,6 +69,7 @@ public:
     }
     void KeyPress(int key, KeyModifiers mods) { input_.KeyPress(key, mods); }
     void KeyRelease(int key, KeyModifiers mods) { input_.KeyRelease(key, mods); }
+    bool SystemMouseWorksHome() const { return input_.SystemMouseWorksHome(); }
     // Lets the console's timers look at the clock.
     void PollTimers();
 
@@ -137,6 +139,12 @@ public:
     void OpenSetTime();
     void OpenSubstitutions();
     void RestartSending();
+    // The key reference (F1), with the players behind the keys in keyboard mode.
+    void ShowKeyReference();
+    KeyReference BuildKeyReference() const;
+    // A player key with nobody behind it: a brief mark says so (the selection stays).
+    void ShowKeyWithoutPlayer(int side);
+    void HideKeyWithoutPlayer();
     // The packet label: set as given, the counts in black (the sender's refresh), or the red
     // request to restart sending after a network error.
     void SetPacketLabel(const std::string& text, bool red) { viewModel_.SetPacketLabel(text, red); }
@@ -159,7 +167,7 @@ public:
     std::string JerseyLabel(int side, int row) const { return viewModel_.JerseyLabel(side, row); }
 
     // TConsoleOperations.
-    void RefreshTeam(int32_t side) override { viewModel_.RefreshTeam(side); }
+    void RefreshTeam(int32_t side) override;
     void RefreshDefense(int32_t side) override { viewModel_.RefreshDefense(side); }
     void RefreshTeamFouls(int32_t side) override { viewModel_.RefreshTeamFouls(side); }
     void RefreshScore() override { viewModel_.RefreshScore(); }
@@ -174,8 +182,8 @@ public:
                          const TGameEvent& event) override {
         Panel(side).AddEntry(caption, event);
     }
-    void HistoryCommand(int32_t side, int32_t command) override { Panel(side).Command(command); }
-    void DeleteLastEvent(int32_t side) override { Panel(side).DeleteLastEvent(); }
+    void HistoryCommand(int32_t side, int32_t command) override;
+    void DeleteLastEvent(int32_t side) override;
     void MarkChanged(int32_t side, bool fastBreak, bool on) override {
         viewModel_.MarkChanged(side, fastBreak, on);
     }
@@ -197,6 +205,10 @@ public:
 private:
     HistoryPanel& Panel(int side) { return SideIndex(side) == 1 ? homePanel_ : awayPanel_; }
     std::vector<int> CreatedRows(int side);
+    // The keys beside the rows (keyboard mode).
+    void RefreshRowKeys(int side);
+    // A shot marker whose shot left the game log (deleted) leaves the court.
+    void HideDeletedShotMarkers(int side);
     std::string Tr(const std::string& key) const;
     // Runs print work with sending paused while the game is online.
     template <class Work> void WithSendingPaused(Work work);
@@ -216,6 +228,7 @@ private:
     KeySlots homeSlots_{}, awaySlots_{};
     std::vector<std::pair<std::string, int32_t>> foulTypes_;
     ConsoleTimer frameTimer_;
+    ConsoleTimer keyMarkTimer_;
     ConsoleTimer autoSaveTimer_;
     std::array<ConsoleTimer, 2> parameterTimers_;
     std::array<int32_t, 2> parameterEvent_{-1, -1};

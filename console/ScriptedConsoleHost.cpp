@@ -115,4 +115,9 @@ void ScriptedConsoleHost::ExitProgram() {
     ExitRequested = true;
 }
 
+void ScriptedConsoleHost::ShowKeyReference(const KeyReference& reference) {
+    Calls.push_back("ShowKeyReference");
+    LastKeyReference = reference;
+}
+
 } // namespace th::console

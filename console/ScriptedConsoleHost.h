@@ -55,6 +55,9 @@ public:
     void StartPointerDriver(const std::string& comPort) override;
     void StopPointerDriver() override;
     void ExitProgram() override;
+    void ShowKeyReference(const KeyReference& reference) override;
+    // The reference the last F1 showed.
+    KeyReference LastKeyReference;
 };
 
 } // namespace th::console

@@ -166,14 +166,20 @@ int32_t TEventHistory::LineNumber(const std::string& text) {
     return ToIntOrZero(std::string_view(text).substr(0, colon));
 }
 
+std::string TEventHistory::TickRunText(int32_t ticks, const std::string& secText,
+                                       const std::string& minText) {
+    if (ticks < 4)
+        return "+" + std::to_string(ticks * 15) + " " + secText;
+    return "+" + QuarterMinutesToText(ticks) + " " + minText;
+}
+
 void TEventHistory::AddHistoryEntry(const std::string& caption, const TGameEvent& event,
-                                    const std::string& secText) {
+                                    const std::string& secText, const std::string& minText) {
     const int32_t n = Items.empty() ? 0 : LineNumber(Items.back().Text);
     if (!Items.empty() && event.Kind == evClockTick && Items.back().Event.Kind == evClockTick) {
         Item& last = Items.back();
         ++last.Event.SubKind;
-        last.Text =
-            std::to_string(n) + ": +" + QuarterMinutesToText(last.Event.SubKind) + " " + secText;
+        last.Text = std::to_string(n) + ": " + TickRunText(last.Event.SubKind, secText, minText);
         Table.ChangeCaption(last.Event.EventID, last.Text);
     } else {
         Items.push_back(Item{std::to_string(n + 1) + ": " + caption, event});

@@ -90,9 +90,13 @@ public:
     TFilterArgument Filter;
 
     // Adds the line of a recorded event; consecutive clock ticks merge into one line.
-    // `secText` is the translated "sec".
+    // `secText` and `minText` are the translated "sec" and "min".
     void AddHistoryEntry(const std::string& caption, const TGameEvent& event,
-                         const std::string& secText = "sec");
+                         const std::string& secText = "sec", const std::string& minText = "min");
+    // The text of c merged clock ticks: seconds below a minute, as a single tick's "+15 sec"
+    // reads ("+45 sec"); minutes and seconds from a minute on ("+01:15 min").
+    static std::string TickRunText(int32_t ticks, const std::string& secText,
+                                   const std::string& minText);
     // History commands 1010, 1011, 1024, 1025 (page: 7 lines home, 6 away).
     void Move(int32_t command);
     void LineUp() { Table.Up(); }

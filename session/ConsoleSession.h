@@ -87,6 +87,9 @@ private:
         return dialogs_.RunChangeEvent(side, eventId);
     }
     bool RunAddPlayer(int side) override { return dialogs_.RunAddPlayer(side); }
+    void ShowKeyReference(const console::KeyReference& reference) override {
+        dialogs_.ShowKeyReference(reference);
+    }
     void StartPointerDriver(const std::string& comPort) override {
         dialogs_.StartPointerDriver(comPort);
     }

@@ -97,7 +97,7 @@ TEST_F(Dialogs, SubstitutionsEditorAppliesTheFives) {
     }
     EXPECT_FALSE(d.KeyInLeftList(1, 'W')); // slot 3: jersey 6 is chosen already
     EXPECT_TRUE(d.KeyInLeftList(1, 'F'));  // slot 9: jersey 12
-    EXPECT_FALSE(d.KeyInLeftList(1, 'V')); // slot 13 is free: 23 took slot 15
+    EXPECT_FALSE(d.KeyInLeftList(1, 'P')); // an away key
     EXPECT_EQ(d.Lists(1).ChosenJerseys().size(), 4u);
     EXPECT_TRUE(d.KeyInLeftList(1, 'A')); // slot 6: jersey 9
     ASSERT_EQ(d.Lists(1).ChosenJerseys(), (std::vector<int>{4, 6, 7, 9, 12}));
@@ -108,6 +108,14 @@ TEST_F(Dialogs, SubstitutionsEditorAppliesTheFives) {
         court.push_back(e.Player.JatekosMezSzam);
     std::sort(court.begin(), court.end());
     EXPECT_EQ(court, (std::vector<int>{4, 6, 7, 9, 12}));
+    // 23 has slot 13, the last with a key: V chooses him in the dialog too.
+    SubstitutionsEditor again(game.Home(), game.Away(), console->Slots(1), console->Slots(2));
+    again.LastFive(1);
+    again.Lists(1).SelectOnCourt(0);
+    again.Lists(1).Unchoose(); // room for one more
+    EXPECT_TRUE(again.KeyInLeftList(1, 'V'));
+    const auto chosen = again.Lists(1).ChosenJerseys();
+    EXPECT_NE(std::find(chosen.begin(), chosen.end(), 23), chosen.end());
 }
 
 TEST_F(Dialogs, SpaceOpensTheDialogAndOkApplies) {

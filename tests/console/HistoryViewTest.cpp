@@ -31,15 +31,15 @@ TEST_F(HistoryView, TicksMergeIntoOneLine) {
     HomeTick();
     HomeTick();
     HomeTick();
-    EXPECT_EQ(Home()[0].text, "1: +00:45 sec");
-    EXPECT_EQ(Away()[0].text, "1: +00:45 sec");
+    EXPECT_EQ(Home()[0].text, "1: +45 sec");
+    EXPECT_EQ(Away()[0].text, "1: +45 sec");
     EXPECT_EQ(Home()[1].eventId, -1);
     Steals(1);
     HomeTick();
     EXPECT_EQ(Home()[1].text, "2: 0.m 4 Anna: labdaszerzés");
     EXPECT_EQ(Home()[2].text, "3: +15 sec");
     // The steal is not the away team's: its ticks stay one line.
-    EXPECT_EQ(Away()[0].text, "1: +01:00 sec");
+    EXPECT_EQ(Away()[0].text, "1: +01:00 min");
     EXPECT_EQ(Away()[1].eventId, -1);
 }
 

@@ -3,6 +3,7 @@
 #include "console/HitRegions.h"
 #include "console/PointerInput.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace th::console;
@@ -192,24 +193,42 @@ TEST(Keys, NamesAndSlots) {
 }
 
 TEST(Keys, SlotAssignment) {
-    // 4 and 5 take their own slots; 23 takes the highest free slot, 15, which has no key.
-    KeySlots s = AssignKeySlots({4, 5, 23});
-    EXPECT_EQ(s[0], 4);
-    EXPECT_EQ(s[1], 5);
-    EXPECT_EQ(s[14], 23);
-    EXPECT_EQ(s[2], -1);
-    // The others in descending order of their two-digit texts take the highest free slots.
-    s = AssignKeySlots({1, 33, 20, 3, 15, 8});
-    EXPECT_EQ(s[11], 15); // number 15 -> slot 12
-    EXPECT_EQ(s[4], 8);
-    EXPECT_EQ(s[14], 33);
-    EXPECT_EQ(s[13], 20);
-    EXPECT_EQ(s[12], 3);
-    EXPECT_EQ(s[10], 1); // slot 12 is taken
-    // Texts compare as text: "100" sorts below "20".
-    s = AssignKeySlots({100, 20});
-    EXPECT_EQ(s[14], 20);
-    EXPECT_EQ(s[13], 100);
+    // Each roster with the slot (1-based) every player gets; 0 stands for "no slot". Numbers 4
+    // to 15 take slot number - 3; the others, in descending order of their two-digit texts, the
+    // highest free slot with a key (1 to 13), the keyless 14 and 15 only when none is left.
+    struct Case {
+        std::vector<int> roster;
+        std::vector<int> slots; // per roster entry
+    };
+    const Case cases[] = {
+        // The home five 9, 21, 15, 14, 11: 21 gets slot 13 (a key), not 15.
+        {{9, 21, 15, 14, 11}, {6, 13, 12, 11, 8}},
+        {{4, 5, 23}, {1, 2, 13}},
+        // 33 takes 13; 20, 03 and 01 the next free keyed slots below 12 (15's).
+        {{1, 33, 20, 3, 15, 8}, {9, 13, 11, 10, 12, 5}},
+        // Texts compare as text: "100" sorts below "20".
+        {{100, 20}, {12, 13}},
+        // Twelve players on 4..15 fill slots 1-12; of three others only the first gets a key.
+        {{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 99, 50},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15}},
+        // Free keyed slots left by missing numbers are used before the keyless ones.
+        {{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 99, 50, 1},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 13, 12, 11}},
+    };
+    for (const auto& c : cases) {
+        const KeySlots s = AssignKeySlots(c.roster);
+        std::string roster;
+        for (int n : c.roster)
+            roster += std::to_string(n) + " ";
+        for (size_t i = 0; i < c.roster.size(); ++i) {
+            const auto at = std::find(s.begin(), s.end(), c.roster[i]);
+            const int slot = at == s.end() ? 0 : static_cast<int>(at - s.begin()) + 1;
+            EXPECT_EQ(slot, c.slots[i]) << "roster " << roster << "jersey " << c.roster[i];
+        }
+    }
+    EXPECT_EQ(KeyOfSlot(1, 13), 'V');
+    EXPECT_EQ(KeyOfSlot(2, 13), keys::Comma);
+    EXPECT_EQ(KeyOfSlot(1, 14), 0);
 }
 
 TEST(SecondPointer, ActsOnReleaseOnceLeftBeforeRightBeforeMiddle) {

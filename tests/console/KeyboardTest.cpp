@@ -1,5 +1,7 @@
 #include "ConsoleFixture.h"
 
+#include <algorithm>
+
 using namespace th;
 using namespace th::console;
 using th::console::testing::ConsoleTest;
@@ -34,9 +36,9 @@ TEST_F(Keyboard, SlotKeysSelectPlayersOfBothTeams) {
     EXPECT_EQ(game.Away().ActivePlayer, 2);
     EXPECT_EQ(game.Home().ActivePlayer, -1); // the other team's selection is cleared
     EXPECT_EQ(console->View().home.highlightedRow, -1);
-    // 23 has slot 15, which no key reaches.
-    EXPECT_EQ(console->Slots(1)[14], 23);
-    EXPECT_EQ(console->RowOfSlot(1, 15), 13);
+    // 23 (bench row 13) gets slot 13, the last with a key: V.
+    EXPECT_EQ(console->Slots(1)[12], 23);
+    EXPECT_EQ(console->RowOfSlot(1, 13), 13);
 }
 
 TEST_F(Keyboard, ShotKeysMakeAndMiss) {
@@ -201,4 +203,206 @@ TEST_F(Keyboard, ClockTicksShowBothTeamsPlayedTime) {
     ASSERT_EQ(game.ElapsedUnits, 5);
     EXPECT_EQ(console->View().home.rows[1].variable, "01:15");
     EXPECT_EQ(console->View().away.rows[1].variable, "01:15");
+}
+
+namespace {
+
+// A home history line's middle, for the system mouse.
+int HomeLineY(int line) {
+    return 6 + 16 * (line - 1) + 5;
+}
+
+} // namespace
+
+// Who the system mouse works for, by input mode and "Use system mouse as serial mouse": without
+// a second pointer (keyboard mode) it reaches the home history too, so a home event can be
+// selected, corrected and deleted.
+struct MouseRoutingCase {
+    const char* input;
+    bool systemMouse;
+    bool reachesHome;
+};
+
+class SystemMouseRouting : public ConsoleTest,
+                           public ::testing::WithParamInterface<MouseRoutingCase> {};
+
+TEST_P(SystemMouseRouting, HomeHistoryLinesAndDeleteStrip) {
+    settings.INPUT = GetParam().input;
+    settings.SYSTEM_MOUSE = GetParam().systemMouse;
+    const bool reaches = GetParam().reachesHome;
+    Open();
+    EXPECT_EQ(console->SystemMouseWorksHome(), reaches);
+    HomeTick();
+    SelectHomeRow(1);
+    Click(60, 200); // home steal, jersey 4
+    const int32_t steal = LastLogged().EventID;
+    ASSERT_EQ(LastLogged().Kind, 1002);
+    console->History(1).SelectedEvent = -1;
+    Mouse(100, HomeLineY(2)); // the steal's line
+    EXPECT_EQ(console->History(1).SelectedEvent, reaches ? steal : -1);
+    Mouse(230, 157); // the home delete strip
+    EXPECT_EQ(game.EventLog.Find(steal) == nullptr, reaches);
+    EXPECT_EQ(HomeCourt(4).Steals, reaches ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SystemMouseRouting,
+                         ::testing::Values(MouseRoutingCase{"INPUT_KEYBOARD", false, true},
+                                           MouseRoutingCase{"INPUT_KEYBOARD", true, true},
+                                           MouseRoutingCase{"INPUT_SERIALMOUSE", false, false},
+                                           MouseRoutingCase{"INPUT_SERIALMOUSE", true, true}));
+
+TEST_F(Keyboard, HomeEventCorrectedThroughTheSystemMouse) {
+    Key(keys::F(4));
+    Key(keys::Tab); // jersey 4
+    Key('1');       // steal
+    const int32_t steal = LastLogged().EventID;
+    int changedSide = 0, changedId = 0;
+    host.ChangeEvent = [&](int side, int id) {
+        changedSide = side;
+        changedId = id;
+        return true;
+    };
+    Mouse(100, HomeLineY(2), MouseButton::Right);
+    EXPECT_EQ(changedSide, 1);
+    EXPECT_EQ(changedId, steal);
+    EXPECT_EQ(console->History(1).SelectedEvent, steal);
+    Key(keys::F(8)); // and the keys delete what the mouse selected
+    EXPECT_EQ(game.EventLog.Find(steal), nullptr);
+}
+
+TEST_F(Keyboard, KeyWithoutPlayerShowsAMarkAndKeepsTheSelection) {
+    // Home: 4..15 and 23 take slots 1..13; the away team (4..12) leaves 13 (comma) free.
+    Key(keys::F(4));
+    Key(keys::Backslash); // away jersey 4
+    Key('2');             // turnover: the row highlight goes, the player stays selected
+    EXPECT_EQ(console->View().away.highlightedRow, -1);
+    Key(keys::Comma); // nobody behind it
+    EXPECT_TRUE(console->View().keyWithoutPlayer);
+    EXPECT_EQ(game.Away().ActivePlayer, 0);
+    EXPECT_EQ(console->View().away.highlightedRow, 1); // the player still selected is lit
+    Wait(settings.LIGHT_SIGNAL_TIMEOUT * 1000);
+    EXPECT_FALSE(console->View().keyWithoutPlayer);
+    // A key with a player takes the mark away at once.
+    Key(keys::Comma);
+    ASSERT_TRUE(console->View().keyWithoutPlayer);
+    Key(keys::BracketRight); // away jersey 5
+    EXPECT_FALSE(console->View().keyWithoutPlayer);
+    EXPECT_EQ(game.Away().ActivePlayer, 1);
+}
+
+TEST_F(Keyboard, EachRowShowsItsKey) {
+    const auto& home = console->View().home.rowKeys;
+    const auto& away = console->View().away.rowKeys;
+    EXPECT_EQ(home[1], "Tab"); // jersey 4
+    EXPECT_EQ(home[5], "R");   // jersey 8
+    EXPECT_EQ(home[6], "A");   // bench: jersey 9
+    EXPECT_EQ(home[13], "V");  // jersey 23
+    EXPECT_EQ(home[14], "");   // empty bench rows
+    EXPECT_EQ(away[1], "\\");
+    EXPECT_EQ(away[9], "L"); // jersey 12
+    EXPECT_EQ(away[10], "");
+    // A substitution moves the key with the player.
+    Key(keys::F(4));
+    Key(keys::Tab);
+    Key(keys::F(2));
+    Key('A'); // jersey 9 comes on for 4
+    const int row9 = console->RowOfSlot(1, 6);
+    ASSERT_GE(row9, 1);
+    ASSERT_LE(row9, 5);
+    EXPECT_EQ(home[static_cast<size_t>(row9)], "A");
+    EXPECT_EQ(home[static_cast<size_t>(console->RowOfSlot(1, 1))], "Tab");
+}
+
+TEST_F(ConsoleTest, RowsShowNoKeysWithTheSecondPointer) {
+    Open();
+    for (const std::string& k : console->View().home.rowKeys)
+        EXPECT_EQ(k, "");
+}
+
+TEST_F(ConsoleTest, AHomeFiveWearing21HasAKeyForEveryone) {
+    settings.INPUT = "INPUT_KEYBOARD";
+    game.Home().Court.Clear();
+    game.Home().Bench.Clear();
+    const int five[] = {9, 21, 15, 14, 11};
+    const char* names[] = {"Ant", "Bob", "Cid", "Dan", "Eli"};
+    for (int i = 0; i < 5; ++i)
+        game.Home().AddCourtPlayer(MakePlayer(300 + i, five[i], names[i]));
+    Open();
+    Key(keys::F(4));
+    for (int i = 0; i < 5; ++i) {
+        const int slot = static_cast<int>(std::find(console->Slots(1).begin(),
+                                                    console->Slots(1).end(), five[i]) -
+                                          console->Slots(1).begin()) +
+                         1;
+        const int key = KeyOfSlot(1, slot);
+        ASSERT_NE(key, 0) << "jersey " << five[i] << " has no key";
+        Key(key);
+        ASSERT_GE(game.Home().ActivePlayer, 0);
+        EXPECT_EQ(game.Home().Court[static_cast<size_t>(game.Home().ActivePlayer)].JatekosMezSzam,
+                  five[i]);
+    }
+    Key('V'); // 21's key
+    Key('3');
+    EXPECT_EQ(LastLogged().PlayerID, 301);
+}
+
+TEST_F(Keyboard, F1ShowsTheKeysFromTheInputTables) {
+    Key(keys::F(1));
+    ASSERT_TRUE(host.Called("ShowKeyReference"));
+    const KeyReference& ref = host.LastKeyReference;
+    ASSERT_EQ(ref.size(), 5u); // home and away players, function keys, events, shots
+    EXPECT_EQ(ref[0].rows.size(), 13u);
+    EXPECT_EQ(ref[0].rows[0].keys, "Tab");
+    EXPECT_EQ(ref[0].rows[0].text, "4 Anna A");
+    EXPECT_EQ(ref[0].rows[12].keys, "V");
+    EXPECT_EQ(ref[0].rows[12].text, "23 Mate M");
+    EXPECT_EQ(ref[1].rows.size(), 9u); // away 4..12
+    auto textOf = [&](size_t section, const std::string& keys) {
+        for (const auto& r : ref[section].rows)
+            if (r.keys == keys)
+                return r.text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(textOf(2, "F7"), "Home time-out");
+    EXPECT_EQ(textOf(2, "F10"), "Away time-out");
+    EXPECT_EQ(textOf(3, "5"), "személyi hiba");
+    EXPECT_EQ(textOf(4, "B N M G H J"), "Shot from the court (Shift: made)");
+    // Every key the input acts on is listed.
+    size_t listed = 0;
+    for (const auto& r : ref[2].rows)
+        listed += static_cast<size_t>(std::count(r.keys.begin(), r.keys.end(), ' ') + 1);
+    EXPECT_EQ(listed, CommandKeys().size() + 2); // and Alt, Ctrl
+    EXPECT_EQ(ref[3].rows.size(), EventKeys().size());
+}
+
+TEST_F(ConsoleTest, F1WithTheSecondPointerListsOnlyTheKeysOfEveryMode) {
+    Open();
+    Key(keys::F(1));
+    const KeyReference& ref = host.LastKeyReference;
+    ASSERT_EQ(ref.size(), 1u);
+    std::vector<std::string> keysListed;
+    for (const auto& r : ref[0].rows)
+        keysListed.push_back(r.keys);
+    EXPECT_EQ(keysListed, (std::vector<std::string>{"F1", "F12", "Delete", "Space"}));
+}
+
+TEST_F(Keyboard, ADeletedShotLeavesTheCourt) {
+    Key(keys::F(4));
+    Key(keys::Tab);
+    Key('B', kShift); // a made three
+    const int32_t shot = LastLogged().EventID;
+    ASSERT_TRUE(console->View().home.made.visible);
+    Key('1'); // a steal after it
+    console->History(1).SelectedEvent = LastLogged().EventID;
+    Key(keys::F(8)); // deleting the steal keeps the dot
+    EXPECT_TRUE(console->View().home.made.visible);
+    console->History(1).SelectedEvent = shot;
+    Key(keys::F(8));
+    EXPECT_EQ(game.EventLog.Find(shot), nullptr);
+    EXPECT_FALSE(console->View().home.made.visible);
+    // Deleting the last event takes a missed shot's dot too.
+    Key('B');
+    ASSERT_TRUE(console->View().home.missed.visible);
+    game.Home().DeleteLastEvent();
+    EXPECT_FALSE(console->View().home.missed.visible);
 }

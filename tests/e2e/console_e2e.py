@@ -36,9 +36,10 @@ TIMEOUT = 20.0  # seconds for any one window to appear or go
 # The inputs, the same for both sides. ("key", name, shift) is a key pressed and released;
 # ("click", x, y, button) a system-mouse press on the console; ("periodend", key) is a key
 # that asks the period-end question, answered Yes; ("settime", text) opens "Set time" (Delete) and enters text;
-# ("shot", name) is a screenshot of the console (the replay ignores it).
-# Home keys: Q Molnár 5, E Farkas 7, S Balogh 10, X Papp 14; away: I Lakatos 9, L Oláh 12,
-# K Fekete 13. Shot keys T, Y (near the basket) and U (free-throw strip) have fixed points.
+# ("shot", name) is a screenshot of the console (the replay ignores it); ("keyref", key) opens
+# the key reference, which Escape closes.
+# Home keys: Q Molnár 5, E Farkas 7, S Balogh 10, X Papp 14, V Szabó 21 (the last keyed slot);
+# away: I Lakatos 9, L Oláh 12, K Fekete 13. Shot keys T, Y (near the basket) and U (free-throw strip) have fixed points.
 INPUTS = [
     ("key", "F4", False),  # the first tick starts the clock (through the away team)
     ("key", "Q", False),
@@ -51,6 +52,20 @@ INPUTS = [
     ("key", "3", False),  # and an assist
     ("key", "S", False),
     ("key", "Y", False),  # Balogh misses near the basket
+    # A home correction without a second pointer: the system mouse selects Farkas's assist on
+    # the home history (line 4) and deletes it on the home delete strip.
+    ("click", 100, 59, "left"),
+    ("shot", "homeselected"),
+    ("click", 230, 157, "left"),
+    # Szabó wears 21: his key is V. Substitution mode (F2) brings him on for Molnár (Q), then
+    # V selects him on court and he gives an assist.
+    ("key", "Q", False),
+    ("key", "F2", False),
+    ("key", "V", False),
+    ("key", "V", False),
+    ("key", "3", False),
+    ("shot", "keys"),
+    ("keyref", "F1"),  # the key reference opens over the console and Escape closes it
     ("key", "K", False),
     ("click", 500, 190, "left"),  # Fekete scores on the away half (mouse)
     ("click", 440, 150, "right"),  # and misses
@@ -129,7 +144,7 @@ def replay_lines(inputs):
         elif kind == "settime":
             out.append({"op": "answer", "dialog": "settime", "text": step[1]})
             out.append({"op": "key", "key": "Delete"})
-        elif kind in ("periodend", "preview"):  # answered by PERIOD_END_ANSWER; no window
+        elif kind in ("periodend", "preview", "keyref"):  # answered or shown; no window
             out.append({"op": "key", "key": step[1]})
     return out
 
@@ -300,12 +315,12 @@ def drive(op, inputs, shots, language, actions=None):
             op.focus(box)
             op.xdo("key", "Return")  # Yes is the default button
             op.gone(box)
-        elif kind == "preview":
+        elif kind in ("preview", "keyref"):
             before = set(op.visible())
             op.key(con, step[1])
             box = op.dialog(before)
             if shots:
-                op.shot(box, shots / f"preview-{language}.png")
+                op.shot(box, shots / f"{kind}-{language}.png")
             op.focus(box)
             op.xdo("key", "Escape")
             op.gone(box)

@@ -63,15 +63,15 @@ protected:
 TEST_F(HistoryTest, TicksMergeIntoOneLine) {
     Tick(2);
     ASSERT_EQ(Home().Items.size(), 1u);
-    EXPECT_EQ(Home().Items[0].Text, "1: +00:45 sec");
-    EXPECT_EQ(Home().Table.Find(1)->Caption, "1: +00:45 sec");
+    EXPECT_EQ(Home().Items[0].Text, "1: +45 sec");
+    EXPECT_EQ(Home().Table.Find(1)->Caption, "1: +45 sec");
     PlayerInput(game->Home(), 4, evSteal);
     Tick(5);
     ASSERT_EQ(Home().Items.size(), 3u);
     EXPECT_EQ(Home().Items[1].Text, "2: 0.m 4 Home0: labdaszerzés");
-    EXPECT_EQ(Home().Items[2].Text, "3: +01:15 sec");
+    EXPECT_EQ(Home().Items[2].Text, "3: +01:15 min");
     EXPECT_EQ(console->AwayHistory.Items.size(), 1u);
-    EXPECT_EQ(console->AwayHistory.Items[0].Text, "1: +02:00 sec");
+    EXPECT_EQ(console->AwayHistory.Items[0].Text, "1: +02:00 min");
     // Line numbers: the last number plus one.
     EXPECT_EQ(TEventHistory::LineNumber("12: x"), 12);
     EXPECT_EQ(TEventHistory::LineNumber("x: y"), 0);

@@ -75,6 +75,8 @@ TEST_F(WindowTest, MainWindowCarriesEveryControlAndTranslatesItself) {
         {"miLeagueTeamPlayer", "League - Team - Player", "Liga - Csapat - Játékos"},
         {"miEmptyDatabase", "Empty database", "Adatbázis ürítése"},
         {"miAbout", "About", "Névjegy"},
+        {"mnuHelp", "Help", "Súgó"},
+        {"miKeys", "Keys", "Billentyűk"},
         {"lblMyTeamPlays", "My team plays", "Csapatom mérkőzései"},
         {"bbOnlineUpdate", "Online &Update", "Online &frissítés"},
     };
@@ -105,7 +107,9 @@ TEST_F(WindowTest, MenuOpensItsWindows) {
     Trigger(&w, "miProperties");
     Trigger(&w, "miAbout");
     Trigger(&w, "miMyTeamPlays");
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"frmProperties", "frmAbout", "frmMyTeamPlays"}));
+    Trigger(&w, "miKeys");
+    EXPECT_EQ(dialogs,
+              (std::vector<std::string>{"frmProperties", "frmAbout", "frmMyTeamPlays", "frmKeys"}));
 
     // The game dialogs, with stand-ins for the windows they need.
     GameWindows().console = [](QWidget*) { return std::make_unique<th::test::ScriptedConsole>(); };

@@ -3,6 +3,7 @@
 #include "console/SetTimeValue.h"
 #include "data/Messages.h"
 #include "ui/base/QtText.h"
+#include "ui/console/frmKeys.h"
 #include "ui/console/frmSelectDialogs.h"
 #include "ui/console/frmSubstitutions.h"
 
@@ -119,5 +120,10 @@ bool ConsoleWindowHost::RunChangeEvent(int side, int eventId) {
 }
 bool ConsoleWindowHost::RunAddPlayer(int side) {
     return addPlayer ? addPlayer(side) : false;
+}
+
+void ConsoleWindowHost::ShowKeyReference(const console::KeyReference& reference) {
+    TfrmKeys d(reference, Q(tr_("Keys")), Q(tr_("&Close")), parent);
+    d.exec();
 }
 } // namespace th::ui

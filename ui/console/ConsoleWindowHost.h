@@ -33,6 +33,7 @@ public:
     std::optional<int> RunSelectEvent(const std::vector<std::string>& items) override;
     bool RunChangeEvent(int side, int eventId) override;
     bool RunAddPlayer(int side) override;
+    void ShowKeyReference(const console::KeyReference& reference) override;
 
 private:
     bool Ask(const std::string& key);

@@ -192,6 +192,10 @@ void TfrmTallyhoopScreenNew::Build(TGame& game) {
     AddLabel("lblSubstitution", 398, 256, 204, 35, Qt::AlignCenter, 29, true);
     for (const char* name : {"lblIntermission", "lblNotOnCourt", "lblSubstitution"})
         labels_[name]->setStyleSheet("color: red");
+    // A player key with nobody behind it: the selection stayed as it was.
+    AddLabel("lblKeyWithoutPlayer", 290, 296, 420, 22, Qt::AlignCenter, 13, true)
+        ->setStyleSheet("color: white; background-color: rgb(176, 0, 0)");
+    labels_["lblKeyWithoutPlayer"]->setText(Q(game.Translate("FORM", "No player on this key")));
     labels_["lblIntermission"]->setText(Q(game.Translate("FORM", "Intermission")));
     labels_["lblNotOnCourt"]->setText(Q(game.Translate("FORM", "Not on court")));
     labels_["lblSubstitution"]->setText(Q(game.Translate("FORM", "Substitution")));
@@ -283,6 +287,14 @@ void TfrmTallyhoopScreenNew::CreateTableRows(int side) {
         {"L_", 179, 882, 12, Qt::AlignRight},       {"A_", 195, 899, 12, Qt::AlignRight},
         {"F_", 213, 916, 12, Qt::AlignRight},       {"IBM_", 229, 932, 18, Qt::AlignRight},
         {"Variable_", 250, 954, 30, Qt::AlignRight}};
+    // Keyboard mode: the key of each row's player, on the dark strip at the table's outer edge
+    // (left of the home table, right of the away table), where the rows leave room.
+    for (int row = 1; row <= 15; ++row) {
+        QLabel* key =
+            AddLabel("lbl" + Team(side) + "Key_" + std::to_string(row), home ? 0 : 986,
+                     RowTop(side, row), home ? 13 : 13, kLabelHeight, Qt::AlignHCenter, 10, true);
+        key->setStyleSheet("color: rgb(255, 200, 90)");
+    }
     for (int row = 1; row <= 15; ++row)
         for (const Column& c : cols) {
             int width = c.width;
@@ -335,6 +347,18 @@ void TfrmTallyhoopScreenNew::RefreshSide(int side) {
             {"MezSzam_", &r.jersey}, {"JatekosNev_", &r.name}, {"P_", &r.points},
             {"D_", &r.fieldGoal},    {"L_", &r.rebounds},      {"A_", &r.assists},
             {"F_", &r.fouls},        {"IBM_", &r.ibm},         {"Variable_", &r.variable}};
+        if (QLabel* key = Label("lbl" + team + "Key_" + n);
+            key->text() != Q(s.rowKeys[static_cast<size_t>(row)])) {
+            // "Tab" gets a smaller font rather than running into the table.
+            const QString cap = Q(s.rowKeys[static_cast<size_t>(row)]);
+            QFont f = ConsoleFont(10, true);
+            while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(cap) > key->width())
+                f.setPixelSize(f.pixelSize() - 1);
+            if (QFontMetrics(f).horizontalAdvance(cap) > key->width())
+                f.setBold(false);
+            key->setFont(f);
+            key->setText(cap);
+        }
         const bool lit = s.highlightedRow == row;
         for (const auto& [stem, text] : cells) {
             QLabel* l = Label("lbl" + team + stem + n);
@@ -419,6 +443,7 @@ void TfrmTallyhoopScreenNew::Refresh() {
     Label("lblIntermission")->setVisible(view.intermission);
     Label("lblNotOnCourt")->setVisible(view.notOnCourt);
     Label("lblSubstitution")->setVisible(view.substitution);
+    Label("lblKeyWithoutPlayer")->setVisible(view.keyWithoutPlayer);
     for (int k = 0; k < 3; ++k)
         Label("lblPassiveAICaption" + std::to_string(k + 1))
             ->setVisible(view.passiveCaptions[static_cast<size_t>(k)]);

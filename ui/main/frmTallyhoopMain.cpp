@@ -9,6 +9,7 @@
 #include "session/TallyhoopApplication.h"
 #include "ui/base/QtText.h"
 #include "ui/console/ConsoleWindowLauncher.h"
+#include "ui/console/frmKeys.h"
 #include "ui/console/frmPlayedTime.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
@@ -72,6 +73,8 @@ constexpr Caption kMenuCaptions[] = {
     {"miLeagueTeamPlayer", "League - Team - Player"},
     {"miEmptyDatabase", "Empty database"},
     {"miAbout", "About"},
+    {"mnuHelp", "Help"},
+    {"miKeys", "Keys"},
 };
 
 } // namespace
@@ -233,6 +236,10 @@ void TfrmTallyhoopMain::BuildMenu() {
     AddItem(databases, "miEmptyDatabase", [this] { presenter_.EmptyDatabase(); });
     bar->addMenu(databases);
 
+    QMenu* help = menu(bar, "mnuHelp");
+    AddItem(help, "miKeys", [this] { OpenKeys(); });
+    bar->addMenu(help);
+
     auto* about = bar->addAction(QString());
     about->setObjectName("miAbout");
     connect(about, &QAction::triggered, this, [this] { OpenAbout(); });
@@ -342,6 +349,15 @@ void TfrmTallyhoopMain::OpenMyTeamPlays() {
         showError(Q(e.what()));
     }
     TfrmMyTeamPlays dialog(system_, games, this);
+    g_runDialog(dialog);
+}
+
+// The console's keys, with the rule that gives the players theirs (no game is open here).
+void TfrmTallyhoopMain::OpenKeys() {
+    console::KeyReferenceInput input;
+    input.translate = [this](const std::string& key) { return system_.Translate("FORM", key); };
+    TfrmKeys dialog(console::BuildKeyReference(input), Q(system_.Translate("FORM", "Keys")),
+                    Q(system_.Translate("FORM", "&Close")), this);
     g_runDialog(dialog);
 }
 

@@ -59,6 +59,7 @@ private:
     void OpenProperties();
     void OpenMyTeamPlays();
     void OpenAbout();
+    void OpenKeys();
     void OpenScoreboard();
     void ListDoubleClicked();
 

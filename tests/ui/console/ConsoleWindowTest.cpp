@@ -4,11 +4,13 @@
 #include "data/ShippedTranslations.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tools/pictures/ConsolePictureNames.h"
+#include "ui/console/frmKeys.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/main/LanguagePictures.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <fcntl.h>
@@ -258,3 +260,79 @@ TEST_P(ConsoleScreenshots, GameTurnoverPanelAndPeriodEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ConsoleScreenshots, ::testing::Values("ENG", "HUN", "HEB"));
+
+// Keyboard mode as the operator sees it: each row's key beside it, readable and clear of the
+// jersey; the mark of a key with nobody behind it; the key reference (F1).
+class KeyboardScreenshots : public ConsoleWindow,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeyboardScreenshots, KeysBesideTheRowsAndTheReference) {
+    const std::string lang = GetParam();
+    std::map<std::string, std::string> texts;
+    for (const auto& row : th::ShippedTranslations())
+        if (row.language == lang && !row.translated.empty())
+            texts[row.type + "|" + row.text] = row.translated;
+    game.Services.Translate = [texts](std::string_view section, std::string_view key) {
+        const auto it = texts.find(std::string(section) + "|" + std::string(key));
+        return it != texts.end() ? it->second : std::string(key);
+    };
+    language = lang;
+    settings.INPUT = "INPUT_KEYBOARD";
+    OpenWindow();
+    EXPECT_EQ(Text("lblCsapat1Key_1"), "Tab");
+    EXPECT_EQ(Text("lblCsapat1Key_13"), "V"); // 23
+    EXPECT_EQ(Text("lblCsapat1Key_14"), "");
+    EXPECT_EQ(Text("lblCsapat2Key_1"), "\\");
+    EXPECT_EQ(Text("lblCsapat2Key_9"), "L");
+    for (int side = 1; side <= 2; ++side)
+        for (int row = 1; row <= 13; ++row) {
+            const std::string n = std::to_string(row), team = std::to_string(side);
+            QLabel* key =
+                window->findChild<QLabel*>(QString::fromStdString("lblCsapat" + team + "Key_" + n));
+            ASSERT_TRUE(key);
+            if (key->text().isEmpty())
+                continue;
+            // The whole key cap fits its label and stays clear of the row's other labels.
+            EXPECT_LE(QFontMetrics(key->font()).horizontalAdvance(key->text()), key->width())
+                << key->objectName().toStdString();
+            QLabel* jersey = window->findChild<QLabel*>(
+                QString::fromStdString("lblCsapat" + team + "MezSzam_" + n));
+            QLabel* variable = window->findChild<QLabel*>(
+                QString::fromStdString("lblCsapat" + team + "Variable_" + n));
+            const int jerseyText = QFontMetrics(jersey->font()).horizontalAdvance(jersey->text());
+            const int keyText = QFontMetrics(key->font()).horizontalAdvance(key->text());
+            const int keyLeft = key->geometry().center().x() - keyText / 2;
+            if (side == 1)
+                EXPECT_LT(keyLeft + keyText, jersey->geometry().right() - jerseyText)
+                    << key->objectName().toStdString();
+            else
+                EXPECT_GT(keyLeft, variable->geometry().right()) << key->objectName().toStdString();
+            EXPECT_GE(keyLeft, side == 1 ? 0 : 985);
+            EXPECT_LE(key->geometry().right(), 999);
+        }
+    Press(Qt::Key_F4);
+    Press(Qt::Key_Tab);
+    Screenshot("keyboard-" + lang + "-rows");
+    Press(Qt::Key_Comma); // the away team has nobody on slot 13
+    EXPECT_TRUE(Shown("lblKeyWithoutPlayer"));
+    EXPECT_EQ(Text("lblKeyWithoutPlayer").toStdString(),
+              game.Translate("FORM", "No player on this key"));
+    {
+        QLabel* mark = window->findChild<QLabel*>("lblKeyWithoutPlayer");
+        EXPECT_LE(QFontMetrics(mark->font()).horizontalAdvance(mark->text()), mark->width());
+    }
+    Screenshot("keyboard-" + lang + "-no-player");
+    th::ui::TfrmKeys keys(window->Console().BuildKeyReference(), "Keys", "Close", window.get());
+    keys.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&keys));
+    // Every text is shown whole.
+    for (QLabel* l : keys.findChildren<QLabel*>()) {
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        EXPECT_GE(l->height(), l->sizeHint().height()) << l->text().toStdString();
+    }
+    const QByteArray dir = qgetenv("TH_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        keys.grab().save(QString(dir) + "/keyref-" + QString::fromStdString(lang) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyboardScreenshots, ::testing::Values("ENG", "HUN", "HEB"));
