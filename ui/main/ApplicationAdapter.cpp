@@ -7,14 +7,14 @@
 #include "data/Messages.h"
 #include "data/Translator.h"
 #include "data/UpdateImport.h"
-#include "session/InstallFolders.h"
-#include "session/TallyhoopApplication.h"
 #include "gamefiles/core/GameFolder.h"
+#include "model/Game.h"
 #include "net/HttpTimeoutSettings.h"
 #include "net/NotSentFile.h"
 #include "net/OnlineUpdate.h"
 #include "net/TallyhoopSender.h"
-#include "model/Game.h"
+#include "session/InstallFolders.h"
+#include "session/TallyhoopApplication.h"
 #include "ui/base/TranslateForm.h"
 #include "ui/main/LanguagePictures.h"
 
@@ -189,13 +189,14 @@ void TApplicationAdapter::StartSender(SenderCallbacks callbacks) {
     hooks.checkOnline = std::move(callbacks.checkOnline);
     hooks.handleNetworkError = std::move(callbacks.handleNetworkError);
     hooks.showPackets = std::move(callbacks.showPackets);
+    hooks.serverReached = std::move(callbacks.serverReached);
     if (callbacks.showReconnect)
-        hooks.showReconnect = [this, show = std::move(callbacks.showReconnect)](
-                                  const ReconnectStatus& status) {
-            show(status.active,
-                 ReconnectText([this](std::string_view t) { return Translate("FORM", t); },
-                               status));
-        };
+        hooks.showReconnect =
+            [this, show = std::move(callbacks.showReconnect)](const ReconnectStatus& status) {
+                show(status.active,
+                     ReconnectText([this](std::string_view t) { return Translate("FORM", t); },
+                                   status));
+            };
     sender_ =
         std::make_unique<TTallyhoopSender>(*queue_, UiThreadDispatcher(stopping_), std::move(hooks),
                                            Settings(), ReadHttpTimeouts(app->SettingsFile));
