@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -75,6 +76,8 @@ bool ConsoleWindowHost::RunSetTime(console::SetTimeValue& value) {
     note->setMinimumWidth(280);
     layout->addWidget(note);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    buttons->button(QDialogButtonBox::Ok)->setText(Q(tr_("OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Q(tr_("&Cancel")));
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);

@@ -134,6 +134,7 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     sbServer_ = new QLabel(this);
     sbServer_->setObjectName("sbServer");
     sbServer_->setMinimumWidth(250);
+    sbServer_->setContentsMargins(12, 0, 12, 0); // apart from its neighbours' texts
     sbNotice_ = new QLabel(this);
     sbNotice_->setObjectName("sbNotice");
     sbNotice_->setAlignment(Qt::AlignCenter);

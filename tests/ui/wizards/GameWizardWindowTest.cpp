@@ -134,7 +134,9 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
             auto* players = d.findChild<QListWidget*>("lbJatekosok_" + n);
             auto* toStarters = d.findChild<QPushButton*>("bbKezdoBe_" + n);
             auto* hint = d.findChild<QLabel*>("lblNextHint_" + n);
-            EXPECT_FALSE(d.findChild<QPushButton*>("bbUjJatekos_" + n)->toolTip().isEmpty());
+            EXPECT_EQ(
+                d.findChild<QPushButton*>("bbUjJatekos_" + n)->toolTip().toStdString(),
+                system->Translate("HINT", "New player of the club, added to the league roster"));
             for (int i = 0; i < 5; ++i) {
                 players->setCurrentRow(0);
                 QTest::mouseClick(toStarters, Qt::LeftButton);
