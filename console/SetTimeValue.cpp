@@ -20,6 +20,11 @@ SetTimeValue::SetTimeValue(const std::string& clockText, int quarterMinutes)
     text_ = Shown(t.substr(t.size() - 4));
 }
 
+bool SetTimeValue::AcceptsText(const std::string& text) {
+    return text.size() <= 5 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c != '\r' && AcceptsKey(c); });
+}
+
 void SetTimeValue::Type(char c) {
     if (!AcceptsKey(c) || c == '\r' || text_.size() >= 5)
         return;

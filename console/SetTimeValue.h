@@ -12,6 +12,9 @@ public:
 
     // Only digits, ':' and Enter reach the field; the field holds at most 5 characters.
     static bool AcceptsKey(char c) { return (c >= '0' && c <= '9') || c == ':' || c == '\r'; }
+    // A text the field may hold while it is edited (typed over, pasted): digits and ':', at most
+    // five characters.
+    static bool AcceptsText(const std::string& text);
     void Type(char c);
     void SetText(const std::string& text) { text_ = text.substr(0, 5); }
     const std::string& Text() const { return text_; }

@@ -277,6 +277,11 @@ void TTallyhoopSender::ShowPackets() {
     dispatch_([&] { hooks_.showPackets(queue_.EventLogCount(), queue_.PendingCount()); });
 }
 
+void TTallyhoopSender::ServerReached(bool reached) {
+    if (hooks_.serverReached && !stop_)
+        dispatch_([&] { hooks_.serverReached(reached); });
+}
+
 PassResult TTallyhoopSender::OneMessagePass(State& st, const Config& cfg) {
     if (!CheckConnection(st)) {
         HandleNetworkError(st);
@@ -309,8 +314,10 @@ PassResult TTallyhoopSender::OneMessagePass(State& st, const Config& cfg) {
     try {
         body = HttpGet(address, options);
     } catch (const std::exception&) {
+        ServerReached(false);
         return PassResult::RequestFailed; // the next pass sends the same message again
     }
+    ServerReached(true);
     if (!StartsWithOk(body)) {
         HandleNetworkError(st);
         return PassResult::Refused;
@@ -360,8 +367,10 @@ PassResult TTallyhoopSender::BlockPass(State& st, const Config& cfg) {
             WireAddress(IntakePostAddress(cfg.settings.ServerName)),
             {{"gamecode", Utf8ToCp1250(gameCode)}, {"gamedata", Utf8ToCp1250(blockText)}}, options);
     } catch (const std::exception&) {
+        ServerReached(false);
         return PassResult::RequestFailed;
     }
+    ServerReached(true);
     if (!ContainsOk(body))
         return PassResult::NotAcknowledged;
     st.Attempts = 0;
@@ -420,12 +429,17 @@ UploadResult TTallyhoopSender::Upload(const std::function<std::string()>& zipByt
     options.timeouts = cfg.timeouts;
     options.timeouts.total *= 4; // the archive is the largest request of the program
     options.prepare = [&cfg](CURL* curl) { ApplyProxySettings(curl, cfg.settings); };
-    std::string body =
-        HttpPostForm(WireAddress(ServerPageAddress(cfg.settings.ServerName, "game.phtml")),
-                     {{"name", Utf8ToCp1250(gameCode)},
-                      {"box", Utf8ToCp1250(box)},
-                      {"zip", MimeBase64(zipBytes())}},
-                     options);
+    const std::string zip = MimeBase64(zipBytes()); // an unreadable archive is not the server's
+    std::string body;
+    try {
+        body = HttpPostForm(
+            WireAddress(ServerPageAddress(cfg.settings.ServerName, "game.phtml")),
+            {{"name", Utf8ToCp1250(gameCode)}, {"box", Utf8ToCp1250(box)}, {"zip", zip}}, options);
+    } catch (const std::exception&) {
+        ServerReached(false);
+        throw;
+    }
+    ServerReached(true);
     if (ContainsOk(body))
         return {UploadOutcome::Sent, kUploadSent};
     return {UploadOutcome::Refused, kUploadFailed};

@@ -53,6 +53,9 @@ struct SenderHooks {
     // The automatic reconnection after a network error changed what the packet label should
     // tell (each second of the countdown, a try, the end); see ReconnectText.
     std::function<void(const ReconnectStatus&)> showReconnect;
+    // A request to the statistics server (live messages, the final upload) ended: true when the
+    // server answered, false when it could not be reached or failed to answer.
+    std::function<void(bool reached)> serverReached;
 };
 
 // What one pass did.
@@ -161,6 +164,7 @@ private:
     void NotifyReconnect();
     ReconnectStatus StatusLocked() const;
     void ShowPackets();
+    void ServerReached(bool reached);
     void Sleep(int ms);
     // Block passes on the calling thread until the queue is empty or sending stops.
     void DrainForUpload();

@@ -31,6 +31,10 @@ TEST(SetTimeValue, FieldRules) {
     for (char c : std::string("1a2:34567"))
         v.Type(c);
     EXPECT_EQ(v.Text(), "12:34"); // letters refused, at most five characters
+    for (const char* ok : {"", "7", "12:34", "::"})
+        EXPECT_TRUE(SetTimeValue::AcceptsText(ok)) << ok;
+    for (const char* bad : {"1a", "12:345", " 1", "-1", "1\r"})
+        EXPECT_FALSE(SetTimeValue::AcceptsText(bad)) << bad;
 }
 
 TEST(SubstitutionLists, ButtonsMovesAndLastFive) {

@@ -26,6 +26,7 @@ protected:
     std::atomic<int> networkErrors{0};
     bool errorHookThrows = false;
     std::vector<std::pair<int, int>> packets;
+    std::vector<bool> reached; // the server's state after each request
     std::unique_ptr<TTallyhoopSender> sender;
 
     void Make(HttpTimeouts timeouts = {300ms, 400ms}) {
@@ -40,6 +41,7 @@ protected:
                 throw FileError("game.dat", "disk full");
         };
         hooks.showPackets = [this](int all, int toSend) { packets.emplace_back(all, toSend); };
+        hooks.serverReached = [this](bool r) { reached.push_back(r); };
         sender = std::make_unique<TTallyhoopSender>(queue, LockingDispatcher(lock), hooks, settings,
                                                     timeouts);
     }
@@ -242,6 +244,52 @@ TEST_F(SenderTest, FailedRequestsAreRetriedThenReportedOnce) {
             server.startListening();
         }
     }
+}
+
+// Any answer, also a refusal, means the server was reached; a failed request means it was not;
+// no request (offline, nothing to send) says nothing.
+TEST_F(SenderTest, EveryRequestTellsWhetherTheServerAnswered) {
+    settings.NumberOfRetries = 5;
+    Make({300ms, 200ms});
+    struct Case {
+        const char* what;
+        int pending;
+        std::function<HttpResponse(const HttpRequest&)> handler;
+        bool listening;
+        std::vector<bool> told;
+    };
+    auto text = [](std::string body, int status) {
+        return [=](const HttpRequest&) { return HttpResponse::Text(body, status); };
+    };
+    const std::vector<Case> cases = {
+        {"one, ok", 1, text("ok", 200), true, {true}},
+        {"one, refused", 1, text("error", 200), true, {true}},
+        {"block, not acknowledged", 8, text("busy", 200), true, {true}},
+        {"block, ok", 8, text("ok", 200), true, {true}},
+        {"status 500", 1, text("ok", 500), true, {false}},
+        {"no server", 7, nullptr, false, {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        queue.items.clear();
+        Fill(c.pending);
+        sender->SetSendingEnabled(true);
+        server.setHandler(c.handler);
+        if (!c.listening)
+            server.stopListening();
+        reached.clear();
+        sender->RunPass();
+        EXPECT_EQ(reached, c.told);
+        server.startListening();
+    }
+    reached.clear();
+    online = false;
+    sender->SetSendingEnabled(true);
+    sender->RunPass();
+    queue.items.clear();
+    online = true;
+    sender->RunPass();
+    EXPECT_TRUE(reached.empty());
 }
 
 TEST_F(SenderTest, ZeroRetriesReportAfterOneFailedRequest) {

@@ -2,10 +2,12 @@
 // TH_SCREENSHOT_DIR set, each window is also saved as a picture to look at.
 
 #include "console/ChangeEventEditor.h"
+#include "console/SetTimeValue.h"
 #include "model/Game.h"
 #include "model/HistoryTable.h"
 #include "session/TallyhoopApplication.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/console/ConsoleWindowHost.h"
 #include "ui/console/frmEventChange.h"
 #include "ui/console/frmPlayedTime.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
@@ -20,7 +22,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace th::ui::test {
 namespace {
@@ -83,7 +87,28 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
         WriteSettings([&](TfrmProperties& s) { s.Language = language; });
         TfrmTallyhoopMain& w = Start();
         w.resize(837, 748);
+        w.Presenter().now = [] { return std::string("14:05"); };
+        w.Presenter().ServerRequestDone(false);
         Look(&w, std::string("main-") + language);
+        auto address = NewAddressBox(
+            &w, "Tallyhoop",
+            QString::fromStdString(system->Translate(
+                "FORM", "No web browser could be opened. Open this address in a browser:")),
+            "http://stats.example.org/scoreboard.phtml");
+        Look(address.get(), std::string("address-") + language);
+        address.reset();
+
+        ConsoleWindowHost host(
+            [this](const std::string& key) { return system->Translate("FORM", key); });
+        host.parent = &w;
+        console::SetTimeValue time("0945", 10);
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            Look(d, std::string("frmSetTime-") + language);
+            d->reject();
+        });
+        EXPECT_FALSE(host.RunSetTime(time));
 
         TfrmPropertiesDialog properties(*system, &w);
         auto* pages = properties.findChild<QTabWidget*>("pcProperties");

@@ -79,6 +79,17 @@ struct FakeView : IMainView {
         started = p;
         return startable;
     }
+    std::string server;
+    bool browser = true;
+    std::vector<std::string> opened, addresses;
+    void ShowServerState(const std::string& t) override { server = t; }
+    bool OpenAddress(const std::string& url) override {
+        opened.push_back(url);
+        return browser;
+    }
+    void ShowAddress(const std::string& text, const std::string& url) override {
+        addresses.push_back(text + "|" + url);
+    }
 };
 
 class MainPresenterTest : public ::testing::Test {
@@ -239,6 +250,47 @@ TEST_F(MainPresenterTest, EmptyDatabaseOnlyAfterYes) {
     view.answer = true;
     presenter.EmptyDatabase();
     EXPECT_EQ(system.calls, std::vector<std::string>{"empty"});
+}
+
+// The sender's requests feed the status bar: "Connected!" stays, the server's state stands
+// beside it, and a run of failures keeps the time of its first one.
+TEST_F(MainPresenterTest, ServerStateFromTheSendersRequests) {
+    presenter.StartUp();
+    ASSERT_TRUE(system.callbacks.serverReached);
+    std::string clock = "14:05";
+    presenter.now = [&] { return clock; };
+    EXPECT_EQ(view.server, "");
+    system.callbacks.serverReached(false);
+    EXPECT_EQ(view.server, "Statistics server unreachable since 14:05");
+    clock = "14:09";
+    system.callbacks.serverReached(false);
+    EXPECT_EQ(view.server, "Statistics server unreachable since 14:05");
+    system.callbacks.checkOnline();
+    EXPECT_EQ(view.online, "Connected!");
+    EXPECT_EQ(view.server, "Statistics server unreachable since 14:05");
+    system.callbacks.serverReached(true);
+    EXPECT_EQ(view.server, "Statistics server reached");
+    clock = "14:30";
+    system.callbacks.serverReached(false);
+    EXPECT_EQ(view.server, "Statistics server unreachable since 14:30");
+    presenter.Shutdown();
+}
+
+TEST_F(MainPresenterTest, ScoreboardWithoutABrowserGivesTheAddress) {
+    system.settings.ServerName = "http://stats.example.org:8080/income/index.phtml?";
+    presenter.OpenScoreboard();
+    EXPECT_EQ(view.opened,
+              std::vector<std::string>{"http://stats.example.org:8080/scoreboard.phtml"});
+    EXPECT_TRUE(view.addresses.empty());
+    view.browser = false;
+    presenter.OpenScoreboard();
+    EXPECT_EQ(view.addresses, std::vector<std::string>{
+                                  "No web browser could be opened. Open this address in a browser:|"
+                                  "http://stats.example.org:8080/scoreboard.phtml"});
+    system.settings.ServerName = "nohost";
+    presenter.OpenScoreboard();
+    EXPECT_EQ(view.opened.size(), 2u);
+    EXPECT_EQ(view.errors, std::vector<std::string>{"SERVER_NAME: nohost"});
 }
 
 TEST(ScoreboardAddress, HostOfTheServerName) {

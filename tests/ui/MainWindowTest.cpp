@@ -13,7 +13,9 @@
 #include "ui/wizards/WizardWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -138,6 +140,12 @@ TEST_F(WindowTest, MenuOpensItsWindows) {
     Trigger(&w, "miOtherGames");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl("http://127.0.0.1:9/scoreboard.phtml"));
+    EXPECT_TRUE(addresses.empty());
+    browser = false; // no browser: the address is given to be opened by hand
+    Trigger(&w, "miOtherGames");
+    ASSERT_EQ(addresses.size(), 1u);
+    EXPECT_TRUE(addresses[0].endsWith(" http://127.0.0.1:9/scoreboard.phtml"))
+        << addresses[0].toStdString();
 
     Trigger(&w, "miEmptyDatabase");
     EXPECT_EQ(asked.back(), "Delete all data from database?");
@@ -308,7 +316,30 @@ TEST_F(WindowTest, SenderThreadReportsARefusalOnTheWindowThread) {
     EXPECT_EQ(reportedOn, uiThread);
     EXPECT_FALSE(w.Presenter().SendingEnabled());
     EXPECT_EQ(w.findChild<QLabel*>("sbOnline")->text(), "Connected!");
+    // The server answered, if with a refusal: reached, beside "Connected!".
+    EXPECT_EQ(w.findChild<QLabel*>("sbServer")->text(), "Statistics server reached");
     EXPECT_GE(server.requestCount(), 1u);
+}
+
+// A window taller than the side picture: the picture's court stands at the bottom of the strip
+// and no part of the strip is left bare black.
+TEST_F(WindowTest, SideStripFillsATallWindow) {
+    TfrmTallyhoopMain& w = Start();
+    w.resize(1000, 900);
+    QApplication::processEvents();
+    auto* side = w.findChild<QLabel*>("imgSide");
+    const QImage picture = side->pixmap().toImage();
+    ASSERT_GT(side->height(), picture.height() + 100);
+    const QImage strip = side->grab().toImage();
+    for (int up : {1, 30, 150})
+        EXPECT_EQ(strip.pixelColor(76, strip.height() - up).rgb(),
+                  picture.pixelColor(76, picture.height() - up).rgb())
+            << up;
+    int bare = 0;
+    for (int y = 0; y < strip.height(); ++y)
+        bare += strip.pixelColor(1, y).rgb() == qRgb(0, 0, 0);
+    EXPECT_EQ(bare, 0);
+    Screenshot(&w, "main_window_tall");
 }
 
 } // namespace

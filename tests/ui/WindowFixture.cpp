@@ -57,7 +57,13 @@ TfrmTallyhoopMain& WindowTest::Start() {
     };
     window->showError = [this](const QString& t) { errors.push_back(t); };
     window->showInformation = [this](const QString& t) { informations.push_back(t); };
-    window->openUrl = [this](const QUrl& u) { opened.push_back(u); };
+    window->openUrl = [this](const QUrl& u) {
+        opened.push_back(u);
+        return browser;
+    };
+    window->showAddress = [this](const QString& text, const QString& url) {
+        addresses.push_back(text + " " + url);
+    };
     window->startDetached = [this](const QString& p) {
         started.push_back(p);
         return true;

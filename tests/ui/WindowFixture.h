@@ -43,13 +43,14 @@ protected:
     int AddClub(const std::string& webId, const std::string& name);
     void AddGame(int home, int away, const std::string& datum, const std::string& code);
 
-
     th::test::TempDir dataDir{"th_ui_window"};
     std::unique_ptr<TApplicationAdapter> system;
     std::unique_ptr<TfrmTallyhoopMain> window;
     bool online = false;
     std::vector<QString> asked, errors, informations;
     std::vector<QUrl> opened;
+    std::vector<QString> addresses; // boxes with an address to open by hand
+    bool browser = true;            // whether a browser opens an address
     std::vector<QString> started;
     bool answer = false;
 };

@@ -81,6 +81,7 @@ void DrawSide(QPainter& p, const Translate& tr) {
     DrawCourtLines(p, QRectF(8, 404, 137, 181), QColor(255, 255, 255, 60));
     DrawBall(p, QRectF(31, 16, 90, 90));
     // Dialogs lower than the picture show its top 390 pixels: ball, subtitle and name fit there.
+    // Taller windows repeat row kSideStretchRow (nothing but background) above the court.
     // The name reads bottom to top between the subtitle and the court, in every language.
     p.save();
     p.setLayoutDirection(Qt::LeftToRight);

@@ -15,4 +15,8 @@ inline constexpr const char* kMarkerMade = "marker_made";     // 20 x 11
 inline constexpr const char* kMarkerMissed = "marker_missed"; // 14 x 9
 inline constexpr const char* kIcon = "icon";                  // 256 x 256
 
+// The side picture's row between its name and its court: plain background, repeated to fill a
+// strip taller than the picture.
+inline constexpr int kSideStretchRow = 392;
+
 } // namespace th::pictures

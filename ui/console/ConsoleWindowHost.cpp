@@ -9,29 +9,24 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace th::ui {
 
 namespace {
 
-// The set time field: only the keys the value accepts reach it.
-class TimeEdit : public QLineEdit {
+// The set time field holds only what the value accepts; every editing key (Home, End, Delete,
+// Ctrl+A, typing over a selection) works as in any field.
+class TimeValidator : public QValidator {
 public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        const QString t = e->text();
-        const bool editing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Left ||
-                             e->key() == Qt::Key_Right || e->key() == Qt::Key_Tab;
-        if (editing || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
-            (t.size() == 1 && console::SetTimeValue::AcceptsKey(t[0].toLatin1())))
-            QLineEdit::keyPressEvent(e);
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return console::SetTimeValue::AcceptsText(input.toStdString()) ? Acceptable : Invalid;
     }
 };
 
@@ -60,16 +55,30 @@ bool ConsoleWindowHost::RunSetTime(console::SetTimeValue& value) {
     d.setWindowTitle(Q(tr_("Set time")));
     auto* layout = new QVBoxLayout(&d);
     layout->addWidget(new QLabel(Q(tr_("Play time")), &d));
-    auto* edit = new TimeEdit(&d);
+    auto* edit = new QLineEdit(&d);
     edit->setObjectName("edtPlayTime");
     edit->setMaxLength(5);
+    edit->setValidator(new TimeValidator(edit));
     QFont big = edit->font();
     big.setPixelSize(28);
     big.setBold(true);
     edit->setFont(big);
     edit->setText(Q(value.Text()));
+    // Opened to be typed over.
+    edit->selectAll();
+    edit->setFocus();
     layout->addWidget(edit);
+    // The console's clock is the operators' own: this only tells the server a time.
+    auto* note = new QLabel(
+        Q(tr_("Sends this time to the statistics server. The console's clock stays as it is.")),
+        &d);
+    note->setObjectName("lblSetTimeNote");
+    note->setWordWrap(true);
+    note->setMinimumWidth(280);
+    layout->addWidget(note);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    buttons->button(QDialogButtonBox::Ok)->setText(Q(tr_("OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Q(tr_("&Cancel")));
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);

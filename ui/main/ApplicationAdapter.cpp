@@ -189,6 +189,7 @@ void TApplicationAdapter::StartSender(SenderCallbacks callbacks) {
     hooks.checkOnline = std::move(callbacks.checkOnline);
     hooks.handleNetworkError = std::move(callbacks.handleNetworkError);
     hooks.showPackets = std::move(callbacks.showPackets);
+    hooks.serverReached = std::move(callbacks.serverReached);
     if (callbacks.showReconnect)
         hooks.showReconnect =
             [this, show = std::move(callbacks.showReconnect)](const ReconnectStatus& status) {

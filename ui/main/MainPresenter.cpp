@@ -30,6 +30,15 @@ std::string TodayYyyymmdd() {
     return text;
 }
 
+std::string NowHhMm() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[8];
+    std::strftime(text, sizeof text, "%H:%M", &local);
+    return text;
+}
+
 TMainPresenter::TMainPresenter(IMainSystem& system, IMainView& view)
     : onlineProbe([] { return th::CheckOnline(); }), system_(system), view_(view) {}
 
@@ -51,6 +60,7 @@ void TMainPresenter::StartUp() {
         if (consoleReconnect)
             consoleReconnect(active, text);
     };
+    callbacks.serverReached = [this](bool reached) { ServerRequestDone(reached); };
     system_.StartSender(std::move(callbacks));
 }
 
@@ -87,6 +97,31 @@ std::string TMainPresenter::QueryOtherGames() {
     } catch (...) {
         return {};
     }
+}
+
+void TMainPresenter::ServerRequestDone(bool reached) {
+    if (reached) {
+        unreachableSince_.clear();
+        view_.ShowServerState(Tr("Statistics server reached"));
+        return;
+    }
+    if (unreachableSince_.empty())
+        unreachableSince_ = now();
+    std::string text = Tr("Statistics server unreachable since %1");
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, unreachableSince_);
+    view_.ShowServerState(text);
+}
+
+void TMainPresenter::OpenScoreboard() {
+    const std::string url = ScoreboardUrl();
+    if (url.empty()) {
+        view_.ShowError("SERVER_NAME: " + system_.Settings().ServerName);
+        return;
+    }
+    if (!view_.OpenAddress(url))
+        view_.ShowAddress(Tr("No web browser could be opened. Open this address in a browser:"),
+                          url);
 }
 
 void TMainPresenter::HandleNetworkError() {

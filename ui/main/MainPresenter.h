@@ -24,6 +24,12 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // Starts the program detached and ends this one; false (and told) when it cannot start.
     virtual bool StartProgramAndQuit(const std::filesystem::path& program) = 0;
+    // The statistics server's state in the status bar, beside the online state.
+    virtual void ShowServerState(const std::string& text) = 0;
+    // Opens the address in the system's browser; false when none opened it.
+    virtual bool OpenAddress(const std::string& url) = 0;
+    // A box with the text and the address, selectable to be copied into a browser.
+    virtual void ShowAddress(const std::string& text, const std::string& url) = 0;
 };
 
 // The fixed notice of the status bar (a translator key).
@@ -35,6 +41,8 @@ std::string ScoreboardAddress(const std::string& serverName);
 
 // Today as "yyyymmdd" in local time.
 std::string TodayYyyymmdd();
+// The time of day as "hh:mm" in local time.
+std::string NowHhMm();
 
 class TMainPresenter {
 public:
@@ -43,8 +51,9 @@ public:
     // The online test of the host; replaced by tests. Default: an interface with an address
     // other than loopback.
     std::function<bool()> onlineProbe;
-    // "Today" for the game list; replaced by tests.
+    // "Today" for the game list and the time of day for the server state; replaced by tests.
     std::function<std::string()> today = TodayYyyymmdd;
+    std::function<std::string()> now = NowHhMm;
     // The running program's version, four numbers.
     std::string programVersion;
     // Time-outs of the start-up version check: short, it runs while the operator waits.
@@ -72,6 +81,12 @@ public:
     bool SendingEnabled() const;
     // Empty when offline or on any failure.
     std::string QueryOtherGames();
+    // A request to the statistics server ended. "Connected!" only says the machine has a network
+    // address; this says whether the server answered, and since when it has not.
+    void ServerRequestDone(bool reached);
+    // "Other games statistics": the scoreboard page in the browser, or, when no browser opens
+    // it, a box with its address.
+    void OpenScoreboard();
     void HandleNetworkError();
     // True when a newer version was accepted and the updater started.
     bool RunVersionCheck();
@@ -94,6 +109,7 @@ private:
     IMainView& view_;
     std::vector<MyTeamGame> myTeamGames_;
     bool started_ = false;
+    std::string unreachableSince_; // first failure of the current run of failures
 };
 
 } // namespace th::ui

@@ -28,6 +28,8 @@ struct SenderCallbacks {
     // After a network error sending tries again by itself: whether a try is due and the text
     // that tells when (translated).
     std::function<void(bool active, const std::string& text)> showReconnect;
+    // A request to the statistics server ended: answered, or not reached.
+    std::function<void(bool reached)> serverReached;
 };
 
 class IMainSystem {

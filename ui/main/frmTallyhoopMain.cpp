@@ -134,15 +134,21 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     sbOnline_ = new QLabel(this);
     sbOnline_->setObjectName("sbOnline");
     sbOnline_->setMinimumWidth(250);
+    sbServer_ = new QLabel(this);
+    sbServer_->setObjectName("sbServer");
+    sbServer_->setMinimumWidth(250);
+    sbServer_->setContentsMargins(12, 0, 12, 0); // apart from its neighbours' texts
     sbNotice_ = new QLabel(this);
     sbNotice_->setObjectName("sbNotice");
     sbNotice_->setAlignment(Qt::AlignCenter);
     sbNotice_->setMinimumWidth(50);
     statusBar()->setObjectName("StatusBar1");
     statusBar()->addWidget(sbOnline_);
+    statusBar()->addWidget(sbServer_);
     statusBar()->addWidget(sbNotice_);
     // Data-filled parts keep their texts when the form is translated.
     sbOnline_->setProperty("tallyhoopNoTranslate", true);
+    sbServer_->setProperty("tallyhoopNoTranslate", true);
     sbNotice_->setProperty("tallyhoopNoTranslate", true);
 
     BuildMenu();
@@ -170,7 +176,10 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     showInformation = [this](const QString& text) {
         QMessageBox::information(this, windowTitle(), text, QMessageBox::Ok);
     };
-    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    showAddress = [this](const QString& text, const QString& url) {
+        NewAddressBox(this, windowTitle(), text, url)->exec();
+    };
     startDetached = [](const QString& program) { return QProcess::startDetached(program, {}); };
 }
 
@@ -212,7 +221,7 @@ void TfrmTallyhoopMain::BuildMenu() {
     QMenu* program = menu(bar, "mnuProgram");
     opener(program, "miSchedule", TWindow::NewGameWizard)->setStatusTip("Program indítása");
     opener(program, "miLoadGame", TWindow::LoadGame);
-    AddItem(program, "miOtherGames", [this] { OpenScoreboard(); });
+    AddItem(program, "miOtherGames", [this] { presenter_.OpenScoreboard(); });
     AddItem(program, "miMyTeamPlays", [this] { OpenMyTeamPlays(); });
     bar->addMenu(program);
 
@@ -366,13 +375,25 @@ void TfrmTallyhoopMain::OpenAbout() {
     g_runDialog(dialog);
 }
 
-void TfrmTallyhoopMain::OpenScoreboard() {
-    const std::string url = presenter_.ScoreboardUrl();
-    if (url.empty()) {
-        showError("SERVER_NAME: " + Q(system_.Settings().ServerName));
-        return;
-    }
-    openUrl(QUrl(Q(url)));
+std::unique_ptr<QMessageBox> NewAddressBox(QWidget* parent, const QString& title,
+                                           const QString& text, const QString& url) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, title, text + "\n\n" + url,
+                                             QMessageBox::Ok, parent);
+    box->setObjectName("msgScoreboardAddress");
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return box;
+}
+
+void TfrmTallyhoopMain::ShowServerState(const std::string& text) {
+    sbServer_->setText(Q(text));
+}
+
+bool TfrmTallyhoopMain::OpenAddress(const std::string& url) {
+    return openUrl(QUrl(Q(url)));
+}
+
+void TfrmTallyhoopMain::ShowAddress(const std::string& text, const std::string& url) {
+    showAddress(Q(text), Q(url));
 }
 
 void TfrmTallyhoopMain::ListDoubleClicked() {

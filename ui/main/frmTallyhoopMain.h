@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QMessageBox;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -37,7 +38,8 @@ public:
     std::function<bool(const QString& text)> askYesNo;
     std::function<void(const QString& text)> showError;
     std::function<void(const QString& text)> showInformation;
-    std::function<void(const QUrl& url)> openUrl;
+    std::function<bool(const QUrl& url)> openUrl;
+    std::function<void(const QString& text, const QString& url)> showAddress;
     std::function<bool(const QString& program)> startDetached;
 
     // IMainView
@@ -48,6 +50,9 @@ public:
     bool AskYesNo(const std::string& text) override;
     void ShowError(const std::string& text) override;
     bool StartProgramAndQuit(const std::filesystem::path& program) override;
+    void ShowServerState(const std::string& text) override;
+    bool OpenAddress(const std::string& url) override;
+    void ShowAddress(const std::string& text, const std::string& url) override;
 
     bool QuitRequested() const { return quitRequested_; }
 
@@ -60,7 +65,6 @@ private:
     void OpenMyTeamPlays();
     void OpenAbout();
     void OpenKeys();
-    void OpenScoreboard();
     void ListDoubleClicked();
 
     TApplicationAdapter& system_;
@@ -69,9 +73,15 @@ private:
     QLabel* lblMyTeamPlays_ = nullptr;
     QPushButton* bbOnlineUpdate_ = nullptr;
     QLabel* sbOnline_ = nullptr;
+    QLabel* sbServer_ = nullptr;
     QLabel* sbNotice_ = nullptr;
     bool quitRequested_ = false;
 };
+
+// The box that gives an address to open by hand (no browser opened it): the address can be
+// selected and copied.
+std::unique_ptr<QMessageBox> NewAddressBox(QWidget* parent, const QString& title,
+                                           const QString& text, const QString& url);
 
 // The real windows the game dialogs open (the console, the player form); the program sets
 // them at start, tests put fakes in their place.

@@ -90,8 +90,18 @@ void LoadGamePresenter::Next() {
 }
 
 void LoadGamePresenter::Back() {
-    if (BackEnabled())
-        step_ = 1;
+    if (!BackEnabled())
+        return;
+    if (step_ >= 4) {
+        closing_.PlayConsole();
+        step_ = 4;
+        return;
+    }
+    step_ = 1;
+}
+
+std::string LoadGamePresenter::BackCaption() const {
+    return const_cast<LoadGamePresenter*>(this)->Tr(step_ >= 4 ? "Back to the console" : "&Back");
 }
 
 std::string LoadGamePresenter::NextCaption() const {
@@ -99,10 +109,15 @@ std::string LoadGamePresenter::NextCaption() const {
 }
 
 bool LoadGamePresenter::RequestClose() {
-    if (step_ == 4 && !finished_) {
+    if (finished_)
+        return true;
+    if (step_ == 4) {
         prompts_.info(Tr("Use the Next button"));
         return false;
     }
+    if (step_ == 5)
+        return prompts_.ask(
+            Tr("Close without ending the game? It can be continued with Load game."));
     return true;
 }
 

@@ -49,10 +49,14 @@ public:
     }
 
     void Next();
+    // Steps 2 and 3 go back to the list; the played-time and end steps reopen the console on
+    // the same game, so that closing it by mistake does not end the game.
     void Back();
-    bool BackEnabled() const { return step_ == 2 || step_ == 3; }
+    bool BackEnabled() const { return !finished_ && step_ >= 2; }
+    std::string BackCaption() const; // translated "&Back", or "Back to the console"
     bool PrintVisible() const { return step_ == 5; }
     std::string NextCaption() const;
+    // Refused on the played-time step; asked first on the end step (the game stays unended).
     bool RequestClose();
     void Closed();
 

@@ -222,15 +222,15 @@ void NewGamePresenter::EnterTeam(int side) {
     box.players = services_.Roster(chosen_.LigaID, club);
     if (home)
         game.SetGameLength(services_.GameLengthSetting());
+    teamEntered_[static_cast<size_t>(side - 1)] = true;
 }
 
 void NewGamePresenter::ShowStep() {
     switch (step_) {
     case 3:
-        EnterTeam(1);
-        break;
     case 4:
-        EnterTeam(2);
+        if (!teamEntered_[static_cast<size_t>(step_ - 3)])
+            EnterTeam(step_ - 2);
         break;
     case 5:
         for (int side = 1; side <= 2; ++side)
@@ -274,6 +274,7 @@ bool NewGamePresenter::LeaveStep() {
             services_.SetSendingEnabled(false);
         }
         chosen_ = schedule_[static_cast<size_t>(row_)];
+        teamEntered_ = {}; // a fresh game: both rosters are built anew
         game->GameCode = chosen_.MerkozesKod;
         data_.referees = {chosen_.Biro1, chosen_.Biro2, chosen_.Biro3};
         data_.date = chosen_.Datum;
@@ -355,8 +356,25 @@ void NewGamePresenter::Next() {
 void NewGamePresenter::Back() {
     if (!BackEnabled())
         return;
+    if (step_ >= 7) {
+        closing_.PlayConsole();
+        step_ = 7;
+        return;
+    }
     step_ = std::max(1, step_ - 1);
     ShowStep();
+}
+
+std::string NewGamePresenter::BackCaption() const {
+    return const_cast<NewGamePresenter*>(this)->Tr(step_ >= 7 ? "Back to the console" : "Vissza");
+}
+
+std::string NewGamePresenter::NextBlockedReason() const {
+    if ((step_ != 3 && step_ != 4) || NextEnabled())
+        return {};
+    return const_cast<NewGamePresenter*>(this)->Tr(
+               "Choose five starting players to go on. Starting players now:") +
+           " " + std::to_string(BoxSize(step_ - 2, RosterBox::Starters));
 }
 
 bool NewGamePresenter::NextEnabled() const {
@@ -375,10 +393,17 @@ void NewGamePresenter::Print() {
 }
 
 bool NewGamePresenter::RequestClose() {
-    if (step_ == 7 && !finished_) {
+    if (finished_)
+        return true;
+    if (step_ == 7) {
         prompts_.info(Tr("Use the Next button"));
         return false;
     }
+    if (step_ >= 2 && step_ <= 6)
+        return prompts_.ask(Tr("Close the wizard? The data entered so far is lost."));
+    if (step_ == 8)
+        return prompts_.ask(
+            Tr("Close without ending the game? It can be continued with Load game."));
     return true;
 }
 

@@ -76,6 +76,8 @@ public:
     bool SetJersey(int side, RosterBox box, size_t index, const std::string& entered);
 
     bool ToStartersEnabled(int side) const;
+    // Why next is disabled on a roster step (translated); empty when it is enabled.
+    std::string NextBlockedReason() const;
     bool ToSubstitutesEnabled(int side) const;
     bool BackEnabled(int side, RosterBox box) const;
 
@@ -91,12 +93,17 @@ public:
 
     // Navigation.
     void Next();
+    // On the played-time and end steps back reopens the console on the same game: closing the
+    // console by mistake (at a quarter break) does not end the game.
     void Back();
     bool NextEnabled() const;
-    bool BackEnabled() const { return step_ >= 2 && step_ <= 6; }
+    bool BackEnabled() const { return !finished_ && step_ >= 2; }
+    std::string BackCaption() const; // translated "Vissza", or "Back to the console"
+
     bool PrintVisible() const { return step_ == 5 || step_ == 8; }
     std::string NextCaption() const; // translated "Befejezés" on step 8, "Tovább" else
-    // Closing the window: refused on the minutes check with "Use the Next button".
+    // Closing the window: refused on the minutes check with "Use the Next button"; asked first
+    // where entries would be lost (steps 2 to 6) or the game left without its end (step 8).
     bool RequestClose();
     // The dialog goes: temporary and dump files away.
     void Closed();
@@ -137,6 +144,8 @@ private:
     std::vector<std::string> referees_, coaches_, venues_;
     std::array<std::string, 2> clubName_;
     std::array<TeamBoxes, 2> boxes_;
+    // A team's boxes are built once per chosen game: going back keeps the starting fives.
+    std::array<bool, 2> teamEntered_{};
     std::vector<std::string> folders_;
     std::string folderName_;
 };

@@ -88,14 +88,6 @@ QPushButton* GameStepDialog::FinishFrame(std::function<std::string(const Progres
     return left;
 }
 
-void GameStepDialog::closeEvent(QCloseEvent* event) {
-    if (!StepsFinished() && !RequestClose()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
 void GameStepDialog::reject() {
     if (StepsFinished() || RequestClose())
         QDialog::reject();

@@ -78,7 +78,7 @@ protected:
     virtual void NextStep() = 0; // takes the page's entries first
     virtual void BackStep() = 0;
 
-    void closeEvent(QCloseEvent* event) override;
+    // Escape and the window's close button both come here (a close event rejects).
     void reject() override;
 
     QStackedWidget* pages_ = nullptr;

@@ -142,6 +142,7 @@ void TfrmLoadPlay::Refresh() {
     }
     bbTovabb_->setText(Q(p.NextCaption()));
     bbTovabb_->setEnabled(true);
+    bbVissza_->setText(Q(p.BackCaption()));
     bbVissza_->setEnabled(p.BackEnabled());
     refreshing_ = false;
 }

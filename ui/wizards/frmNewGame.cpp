@@ -169,6 +169,7 @@ QWidget* TfrmNewGame::BuildTeam(int side) {
     w.toSubs = button(">", "bbCsereBe_" + n);
     w.backSubs = button("<", "bbCsereKi_" + n);
     w.newPlayer = button("I", "bbUjJatekos_" + n);
+    w.newPlayer->setToolTip("New player of the club, added to the league roster");
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel("Players", page), 0, 0);
@@ -191,6 +192,12 @@ QWidget* TfrmNewGame::BuildTeam(int side) {
     g->setColumnStretch(0, 1);
     g->setColumnStretch(2, 1);
     v->addLayout(g, 1);
+    w.nextHint = new QLabel(page);
+    w.nextHint->setObjectName("lblNextHint_" + n);
+    w.nextHint->setProperty("tallyhoopNoTranslate", true);
+    w.nextHint->setWordWrap(true);
+    w.nextHint->setStyleSheet("color: #a00000;");
+    v->addWidget(w.nextHint);
 
     auto current = [](QListWidget* l) { return static_cast<size_t>(std::max(0, l->currentRow())); };
     connect(w.toStarters, &QPushButton::clicked, this, [this, side, &w, current] {
@@ -330,6 +337,8 @@ void TfrmNewGame::Refresh() {
         w.toSubs->setEnabled(p.ToSubstitutesEnabled(side));
         w.backStarters->setEnabled(p.BackEnabled(side, RosterBox::Starters));
         w.backSubs->setEnabled(p.BackEnabled(side, RosterBox::Substitutes));
+        w.nextHint->setText(Q(p.NextBlockedReason()));
+        w.nextHint->setVisible(!w.nextHint->text().isEmpty());
         break;
     }
     case 5:
@@ -353,6 +362,7 @@ void TfrmNewGame::Refresh() {
     }
     bbTovabb_->setText(Q(p.NextCaption()));
     bbTovabb_->setEnabled(p.NextEnabled());
+    bbVissza_->setText(Q(p.BackCaption()));
     bbVissza_->setEnabled(p.BackEnabled());
     bbNyomtatas_->setVisible(step == 5);
     refreshing_ = false;

@@ -49,6 +49,7 @@ private:
         QPushButton* backStarters = nullptr;
         QPushButton* backSubs = nullptr;
         QPushButton* newPlayer = nullptr;
+        QLabel* nextHint = nullptr;
     };
     QWidget* BuildSchedule();
     QWidget* BuildGameData();

@@ -1,14 +1,19 @@
 // The console's dialogs as the operator uses them: clicks and typing, then what the console
 // receives.
 
+#include "console/SetTimeValue.h"
 #include "tests/console/ConsoleFixture.h"
+#include "ui/console/ConsoleWindowHost.h"
 #include "ui/console/frmSelectDialogs.h"
 #include "ui/console/frmSubstitutions.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace th;
 using namespace th::console;
@@ -62,4 +67,33 @@ TEST_F(SubstitutionsDialog, ChosenFivesGoOnCourt) {
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_NE(game.Home().Court.IndexOfId(110), -1); // jersey 9 on court
     EXPECT_NE(game.Home().Bench.IndexOfId(104), -1); // jersey 8 on the bench
+}
+
+// "Set time" opens with its text selected: typing replaces it, and the editing keys work.
+TEST(ConsoleDialogs, SetTimeFieldIsTypedOver) {
+    th::ui::ConsoleWindowHost host([](const std::string& key) { return key; });
+    SetTimeValue value("0945", 10);
+    QString selected, afterTyping, afterHomeDelete, note;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        auto* edit = dialog->findChild<QLineEdit*>("edtPlayTime");
+        ASSERT_TRUE(edit);
+        selected = edit->selectedText();
+        QTest::keyClicks(edit, "07a30");
+        afterTyping = edit->text();
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        afterHomeDelete = edit->text();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "12");
+        note = dialog->findChild<QLabel*>("lblSetTimeNote")->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(host.RunSetTime(value));
+    EXPECT_EQ(selected, "09:45");
+    EXPECT_EQ(afterTyping, "0730"); // the letter refused
+    EXPECT_EQ(afterHomeDelete, "730");
+    EXPECT_EQ(value.Text(), "00:12");
+    EXPECT_TRUE(note.contains("statistics server"));
 }

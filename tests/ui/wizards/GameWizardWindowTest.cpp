@@ -48,7 +48,7 @@ protected:
             WizardPrompts p;
             p.ask = [this](const std::string& q) {
                 prompted.push_back(q);
-                return true;
+                return yes;
             };
             p.error = [this](const std::string& e) { prompted.push_back("error: " + e); };
             p.info = [this](const std::string& i) { prompted.push_back("info: " + i); };
@@ -86,6 +86,7 @@ protected:
     }
 
     std::vector<std::string> prompted;
+    bool yes = true; // the answer to every question
     int consoleRuns = 0;
 };
 
@@ -117,18 +118,37 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
         EXPECT_EQ(Step(d), 2);
         d.findChild<QLineEdit*>("edtNezoszam")->setText("850");
         Shot(d, "newgame_2_gamedata");
+        // Escape asks before the entries are lost; No keeps the wizard.
+        yes = false;
+        QTest::keyClick(&d, Qt::Key_Escape);
+        yes = true;
+        EXPECT_EQ(prompted, std::vector<std::string>{system->Translate(
+                                "FORM", "Close the wizard? The data entered so far is lost.")});
+        prompted.clear();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Step(d), 2);
         Next(d);
         for (int side = 1; side <= 2; ++side) {
             EXPECT_EQ(Step(d), side + 2);
             const QString n = QString::number(side);
             auto* players = d.findChild<QListWidget*>("lbJatekosok_" + n);
             auto* toStarters = d.findChild<QPushButton*>("bbKezdoBe_" + n);
+            auto* hint = d.findChild<QLabel*>("lblNextHint_" + n);
+            EXPECT_EQ(
+                d.findChild<QPushButton*>("bbUjJatekos_" + n)->toolTip().toStdString(),
+                system->Translate("HINT", "New player of the club, added to the league roster"));
             for (int i = 0; i < 5; ++i) {
                 players->setCurrentRow(0);
                 QTest::mouseClick(toStarters, Qt::LeftButton);
-                if (i == 2)
+                if (i == 2) {
+                    // Next is disabled, and the page says why.
+                    EXPECT_FALSE(d.findChild<QPushButton*>("bbTovabb")->isEnabled());
+                    EXPECT_TRUE(hint->isVisible());
+                    EXPECT_TRUE(hint->text().endsWith(" 3")) << hint->text().toStdString();
                     Shot(d, "newgame_" + std::to_string(side + 2) + "_roster");
+                }
             }
+            EXPECT_FALSE(hint->isVisible());
             EXPECT_EQ(d.findChild<QListWidget*>("lbKezdo_" + n)->count(), 5);
             EXPECT_FALSE(toStarters->isEnabled());
             Next(d);
@@ -136,13 +156,29 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
         EXPECT_EQ(Step(d), 5);
         EXPECT_EQ(d.findChild<QListWidget*>("lbVendegKezdo")->count(), 5);
         Shot(d, "newgame_5_start");
+        // Back to both rosters keeps the starting fives.
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(d.findChild<QPushButton*>("bbVissza"), Qt::LeftButton);
+        EXPECT_EQ(Step(d), 3);
+        EXPECT_EQ(d.findChild<QListWidget*>("lbKezdo_1")->count(), 5);
+        Next(d);
+        EXPECT_EQ(d.findChild<QListWidget*>("lbKezdo_2")->count(), 5);
+        Next(d);
+        EXPECT_EQ(Step(d), 5);
         Next(d);
         EXPECT_EQ(Step(d), 6);
         d.findChild<QLineEdit*>("edtKonyvtar")->setText("E2E Game");
         Shot(d, "newgame_6_folder");
         Next(d);
         EXPECT_EQ(Step(d), 7);
+        auto* back = d.findChild<QPushButton*>("bbVissza");
+        EXPECT_TRUE(back->isEnabled());
+        EXPECT_EQ(back->text().toStdString(), system->Translate("FORM", "Back to the console"));
         Shot(d, "newgame_7_minutes");
+        // The console closed by mistake opens again; the game goes on.
+        QTest::mouseClick(back, Qt::LeftButton);
+        EXPECT_EQ(consoleRuns, 2);
+        EXPECT_EQ(Step(d), 7);
         Next(d);
         EXPECT_EQ(Step(d), 8);
         QTest::mouseClick(d.findChild<QPushButton*>("bbAdatKuldes"), Qt::LeftButton);
@@ -156,7 +192,7 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
     window->findChild<QAction*>("miSchedule")->trigger();
     ASSERT_EQ(dialogs, std::vector<std::string>{"frmNewGame"});
     EXPECT_TRUE(prompted.empty()) << prompted.front();
-    EXPECT_EQ(consoleRuns, 1);
+    EXPECT_EQ(consoleRuns, 2);
     EXPECT_EQ(uploads, 1);
     EXPECT_TRUE(std::filesystem::exists(App().SaveDir() / "ABC1DEF3.zip"));
 
@@ -191,10 +227,10 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
         return d.result();
     };
     window->findChild<QAction*>("miLoadGame")->trigger();
-    EXPECT_EQ(consoleRuns, 2);
+    EXPECT_EQ(consoleRuns, 3);
     EXPECT_TRUE(prompted.empty()) << prompted.front();
     const auto game = LoadGameFolder(dir);
-    EXPECT_EQ(game->ElapsedUnits, 5);
+    EXPECT_EQ(game->ElapsedUnits, 6);
     EXPECT_NE(game->EventLog.back().Message.find("kod=1102"), std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 #include "common/Texts.h"
 #include "gamefiles/core/GameFolder.h"
 #include "gamefiles/core/GameFolderLock.h"
+#include "gamefiles/core/SavedGames.h"
 #include "tests/ui/wizards/WizardFixture.h"
 
 #include <fstream>
@@ -195,6 +196,38 @@ TEST_F(LoadGameTest, ContinueCheckAndEnd) {
     const auto loaded = LoadGameFolder(dir);
     EXPECT_EQ(loaded->ElapsedUnits, 5);
     EXPECT_NE(loaded->EventLog.back().Message.find("kod=1102"), std::string::npos);
+}
+
+// Closing the console by mistake is mended from the played-time and end steps; closing the
+// dialog on the end step leaves the game unended, for Load game or the recovery offer.
+TEST_F(LoadGameTest, PlayedTimeAndEndStepsReturnToTheConsole) {
+    const fs::path dir = SaveSample("g", "BACK01");
+    LoadGamePresenter p(*services, console, prompts);
+    p.SetOnline(true);
+    p.Next();
+    console.script = [](TGame& game) { game.Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0); };
+    p.Next();
+    ASSERT_EQ(p.CurrentStep(), 4);
+    EXPECT_EQ(p.BackCaption(), services->Translate("Back to the console"));
+    p.Back();
+    EXPECT_EQ(console.runs, 2);
+    EXPECT_EQ(p.CurrentStep(), 4);
+    p.Next();
+    ASSERT_EQ(p.CurrentStep(), 5);
+    p.Back();
+    EXPECT_EQ(console.runs, 3);
+    EXPECT_EQ(p.CurrentStep(), 4);
+    p.Next();
+    answers = {false, true};
+    EXPECT_FALSE(p.RequestClose());
+    EXPECT_TRUE(p.RequestClose());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], services->Translate(
+                            "Close without ending the game? It can be continued with Load game."));
+    p.Closed();
+    const auto loaded = LoadGameFolder(dir);
+    EXPECT_EQ(loaded->ElapsedUnits, 7);
+    EXPECT_FALSE(GameHasEnded(loaded->EventLog));
 }
 
 TEST_F(LoadGameTest, UnfinishedGameToOffer) {

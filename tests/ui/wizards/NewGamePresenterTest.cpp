@@ -91,7 +91,6 @@ TEST_F(NewGameTest, WholeGameFromScheduleToEnd) {
     auto& rows = p->Closing().Minutes();
     EXPECT_EQ(rows.Rows(1).size(), 5u);
     EXPECT_TRUE(rows.TotalCorrect(1));
-    EXPECT_TRUE(p->BackEnabled() == false);
     EXPECT_FALSE(p->RequestClose());
     ASSERT_EQ(infos.size(), 1u);
     p->Next();
@@ -217,17 +216,142 @@ TEST_F(NewGameTest, SetJersey) {
     EXPECT_EQ(p->BoxTexts(1, RosterBox::Players)[0].substr(0, 5), " 5 : ");
 }
 
-TEST_F(NewGameTest, BackFromAwayRebuildsTheHomeRoster) {
+TEST_F(NewGameTest, BackKeepsBothStartingFivesUntilAnotherGameIsChosen) {
     auto p = Make();
     ToRosters(*p);
     AllToStarters(*p, 1);
     p->Next();
-    ASSERT_EQ(p->CurrentStep(), 4);
+    AllToStarters(*p, 2);
+    p->Next();
+    ASSERT_EQ(p->CurrentStep(), 5);
+    const auto home = p->BoxTexts(1, RosterBox::Starters);
+    const auto away = p->BoxTexts(2, RosterBox::Starters);
+    ASSERT_EQ(home.size(), 5u);
+    p->Back();
+    EXPECT_EQ(p->CurrentStep(), 4);
+    EXPECT_EQ(p->BoxTexts(2, RosterBox::Starters), away);
     p->Back();
     EXPECT_EQ(p->CurrentStep(), 3);
+    EXPECT_EQ(p->BoxTexts(1, RosterBox::Starters), home);
+    EXPECT_EQ(services->Game().Home().Court.size(), 5u);
+    EXPECT_TRUE(p->NextEnabled());
+    p->Next();
+    p->Next();
+    ASSERT_EQ(p->CurrentStep(), 5);
+    EXPECT_EQ(services->Game().Away().Court.size(), 5u);
+    for (const auto& e : services->Game().Away().Court)
+        EXPECT_EQ(e.Player.Starter, 1);
+
+    // Leaving the schedule again starts a fresh game: the rosters are built anew.
+    for (int i = 0; i < 4; ++i)
+        p->Back();
+    ASSERT_EQ(p->CurrentStep(), 1);
+    p->Next();
+    p->Next();
+    ASSERT_EQ(p->CurrentStep(), 3);
     EXPECT_EQ(services->Game().Home().Court.size(), 0u);
     EXPECT_EQ(p->BoxSize(1, RosterBox::Players), 5u);
+}
+
+TEST_F(NewGameTest, NextSaysWhyItIsDisabled) {
+    auto p = Make();
+    EXPECT_EQ(p->NextBlockedReason(), "");
+    ToRosters(*p);
+    const std::string why =
+        services->Translate("Choose five starting players to go on. Starting players now:");
+    EXPECT_EQ(p->NextBlockedReason(), why + " 0");
+    for (int i = 0; i < 4; ++i)
+        p->MoveToStarters(1, 0);
     EXPECT_FALSE(p->NextEnabled());
+    EXPECT_EQ(p->NextBlockedReason(), why + " 4");
+    p->MoveToStarters(1, 0);
+    EXPECT_TRUE(p->NextEnabled());
+    EXPECT_EQ(p->NextBlockedReason(), "");
+    p->Next();
+    EXPECT_EQ(p->NextBlockedReason(), why + " 0"); // the away team's page
+}
+
+TEST_F(NewGameTest, ClosingAsksWhereEntriesOrTheGameWouldBeLost) {
+    auto p = Make();
+    EXPECT_TRUE(p->RequestClose()); // nothing entered yet
+    EXPECT_TRUE(asked.empty());
+    ToRosters(*p);
+    answers = {false, true};
+    EXPECT_FALSE(p->RequestClose());
+    EXPECT_TRUE(p->RequestClose());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], services->Translate("Close the wizard? The data entered so far is lost."));
+
+    AllToStarters(*p, 1);
+    p->Next();
+    AllToStarters(*p, 2);
+    p->Next();
+    p->Next();
+    p->Next();
+    ASSERT_EQ(p->CurrentStep(), 7);
+    asked.clear();
+    EXPECT_FALSE(p->RequestClose()); // refused, not asked
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(infos.size(), 1u);
+    p->Next();
+    ASSERT_EQ(p->CurrentStep(), 8);
+    answers = {false};
+    EXPECT_FALSE(p->RequestClose());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], services->Translate(
+                            "Close without ending the game? It can be continued with Load game."));
+}
+
+// A console closed by mistake (at a quarter break) is opened again from the played-time and end
+// pages: the game goes on, and only "Befejezés" ends it.
+TEST_F(NewGameTest, PlayedTimeAndEndPagesReturnToTheConsole) {
+    auto p = Make();
+    ToRosters(*p);
+    AllToStarters(*p, 1);
+    p->Next();
+    AllToStarters(*p, 2);
+    p->Next();
+    p->Next();
+    console.script = [](TGame& game) {
+        PlayFewInputs(game);
+        game.Away().ProcessEvent(2, 1015, "", "", "", 0, 0, 0); // end of the quarter
+    };
+    p->Next();
+    ASSERT_EQ(p->CurrentStep(), 7);
+    EXPECT_TRUE(p->BackEnabled());
+    EXPECT_EQ(p->BackCaption(), services->Translate("Back to the console"));
+    p->Closing().Minutes().Up(1, 0);
+    EXPECT_FALSE(p->Closing().Minutes().TotalCorrect(1));
+
+    console.script = [](TGame& game) {
+        for (int i = 0; i < 2; ++i)
+            game.Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
+    };
+    p->Back();
+    EXPECT_EQ(console.runs, 2);
+    EXPECT_EQ(p->CurrentStep(), 7);
+    EXPECT_TRUE(p->Closing().Minutes().TotalCorrect(1)); // fresh rows of the game as it stands
+    p->Next();
+    ASSERT_EQ(p->CurrentStep(), 8);
+    EXPECT_TRUE(p->BackEnabled());
+    p->Back();
+    EXPECT_EQ(console.runs, 3);
+    EXPECT_EQ(p->CurrentStep(), 7);
+    p->Next();
+    const std::filesystem::path dir = app->GameDir;
+    p->Next();
+    EXPECT_TRUE(p->Finished());
+    EXPECT_FALSE(p->BackEnabled());
+    EXPECT_TRUE(errors.empty());
+
+    // Every run's inputs are in the folder, and the game ends once, at the end.
+    const auto loaded = LoadGameFolder(dir);
+    EXPECT_EQ(loaded->ElapsedUnits, 8);
+    int ends = 0;
+    for (const auto& e : loaded->EventLog)
+        ends += e.Message.find("kod=1102") != std::string::npos;
+    EXPECT_EQ(ends, 1);
+    EXPECT_NE(loaded->EventLog.back().Message.find("kod=1102"), std::string::npos);
 }
 
 TEST_F(NewGameTest, FolderNameChecks) {
