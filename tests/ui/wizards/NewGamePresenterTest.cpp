@@ -338,7 +338,7 @@ TEST_F(NewGameTest, PlayedTimeAndEndPagesReturnToTheConsole) {
     EXPECT_EQ(console.runs, 3);
     EXPECT_EQ(p->CurrentStep(), 7);
     p->Next();
-    const std::filesystem::path dir = app->GameDir;
+    const std::filesystem::path dir = app->GameDir();
     p->Next();
     EXPECT_TRUE(p->Finished());
     EXPECT_FALSE(p->BackEnabled());
