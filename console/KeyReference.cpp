@@ -31,7 +31,7 @@ KeyReference BuildKeyReference(const KeyReferenceInput& input) {
             } else {
                 std::string caps;
                 for (int slot = 1; slot <= kKeyedSlots; ++slot)
-                    caps += (slot > 1 ? " " : "") + KeyCap(KeyOfSlot(team, slot));
+                    caps.append(slot > 1 ? " " : "").append(KeyCap(KeyOfSlot(team, slot)));
                 s.rows.push_back({caps, tr("Jerseys 4 to 15 in this order; other numbers take "
                                            "the free keys from the last one back")});
             }

@@ -169,8 +169,8 @@ int32_t TEventHistory::LineNumber(const std::string& text) {
 std::string TEventHistory::TickRunText(int32_t ticks, const std::string& secText,
                                        const std::string& minText) {
     if (ticks < 4)
-        return "+" + std::to_string(ticks * 15) + " " + secText;
-    return "+" + QuarterMinutesToText(ticks) + " " + minText;
+        return Concat("+", std::to_string(ticks * 15), " ", secText);
+    return Concat("+", QuarterMinutesToText(ticks), " ", minText);
 }
 
 void TEventHistory::AddHistoryEntry(const std::string& caption, const TGameEvent& event,

@@ -1,4 +1,5 @@
 #include "ConsoleFixture.h"
+#include "common/Texts.h"
 #include "console/PlayedTimeCorrection.h"
 #include "console/SetTimeValue.h"
 #include "console/SubstitutionsEditor.h"
@@ -41,7 +42,8 @@ TEST(SubstitutionLists, ButtonsMovesAndLastFive) {
     SubstitutionLists l;
     std::vector<SubstitutionItem> items;
     for (int j = 4; j <= 15; ++j)
-        items.push_back({SubstitutionItemText(std::to_string(j), "P" + std::to_string(j)), j});
+        items.push_back(
+            {SubstitutionItemText(std::to_string(j), Concat("P", std::to_string(j))), j});
     l.Fill(items);
     EXPECT_EQ(l.Left().front().text, " 4 : P4");
     EXPECT_EQ(l.LeftSelected(), 0);
