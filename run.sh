@@ -15,10 +15,10 @@ app=build/app
 # repeat after the marker was lost does no harm.
 if [ ! -e "$app/Datastore/examples.loaded" ]; then
   "$app/tallyhoop-cli" import-update examples/master-data.txt --program-dir "$app" >/dev/null
-  "$app/tallyhoop-cli" import-update examples/realistic-game-master-data.txt --program-dir "$app" >/dev/null
+  "$app/tallyhoop-cli" import-update examples/full-game-master-data.txt --program-dir "$app" >/dev/null
   if [ ! -e "$app/Save/REAL2026" ]; then
     echo "First start: recording the realistic sample game into $app/Save/REAL2026"
-    "$app/tallyhoop-cli" replay examples/realistic-game.jsonl "$app/Save/REAL2026" --program-dir "$app"
+    "$app/tallyhoop-cli" replay examples/full-game.jsonl "$app/Save/REAL2026" --program-dir "$app"
   fi
   touch "$app/Datastore/examples.loaded"
 fi
