@@ -1,7 +1,8 @@
-// The spreadsheet exports of a 2000-event game, from the template to the saved workbook
-// (target: under 100 ms each).
+// The spreadsheet exports of the full sample game and of a 2000-event game (three times as long),
+// from the template to the saved workbook (target: under 100 ms each, for the long game too).
 
 #include "bench/support/BenchGame.h"
+#include "bench/support/FullGame.h"
 #include "model/stats/SummedPlayers.h"
 #include "reports/export/SpreadsheetExport.h"
 
@@ -16,9 +17,13 @@ namespace fs = std::filesystem;
 
 const fs::path kTemplates = TH_TEMPLATE_DIR;
 
-const bench::TBenchGame& Game() {
+const TGame& FullGame() {
+    return bench::FinishedFullGame();
+}
+
+const TGame& LongGame() {
     static const bench::TBenchGame g;
-    return g;
+    return *g.game;
 }
 
 fs::path OutFile(const char* name) {
@@ -33,28 +38,38 @@ void Check(benchmark::State& state, const TExportResult& r) {
         state.SkipWithError(r.Error.c_str());
 }
 
-void BM_BoxScoreExport(benchmark::State& state) {
-    const TGame& game = *Game().game;
+void BM_BoxScoreExport(benchmark::State& state, const TGame& (*of)()) {
+    const TGame& game = of();
     const fs::path out = OutFile("box.xlsx");
     for (auto _ : state)
         Check(state, ExportBoxScore(game, {}, kTemplates / "tallyhoop.xltx", out));
     state.counters["events"] = static_cast<double>(game.EventLog.size());
     fs::remove_all(out.parent_path());
 }
-BENCHMARK(BM_BoxScoreExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_BoxScoreExport, full_game, FullGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_BoxScoreExport, events_2000, LongGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
-void BM_LeagueFormatExport(benchmark::State& state) {
-    const TGame& game = *Game().game;
+void BM_LeagueFormatExport(benchmark::State& state, const TGame& (*of)()) {
+    const TGame& game = of();
     const fs::path out = OutFile("league.xlsx");
     for (auto _ : state)
         Check(state, ExportLeagueFormat(game, kTemplates / "fiba.xltx", out));
     state.counters["events"] = static_cast<double>(game.EventLog.size());
     fs::remove_all(out.parent_path());
 }
-BENCHMARK(BM_LeagueFormatExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_LeagueFormatExport, full_game, FullGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_LeagueFormatExport, events_2000, LongGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
-void BM_PlayerStatisticsExport(benchmark::State& state) {
-    const TGame& game = *Game().game;
+void BM_PlayerStatisticsExport(benchmark::State& state, const TGame& (*of)()) {
+    const TGame& game = of();
     const fs::path out = OutFile("players.xlsx");
     for (auto _ : state) {
         TSummedPlayers sum;
@@ -65,7 +80,12 @@ void BM_PlayerStatisticsExport(benchmark::State& state) {
     }
     fs::remove_all(out.parent_path());
 }
-BENCHMARK(BM_PlayerStatisticsExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_PlayerStatisticsExport, full_game, FullGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_PlayerStatisticsExport, events_2000, LongGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 } // namespace
 
