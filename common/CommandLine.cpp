@@ -1,5 +1,7 @@
 #include "common/CommandLine.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -69,7 +71,8 @@ std::string WrapText(const std::string& text, size_t indent, size_t start) {
     bool first = true;
     while (words >> word) {
         if (!first && column + 1 + word.size() > kWidth) {
-            out += "\n" + std::string(indent, ' ');
+            out += '\n';
+            out.append(indent, ' ');
             column = indent;
         } else if (!first) {
             out += ' ';
@@ -85,7 +88,7 @@ std::string WrapText(const std::string& text, size_t indent, size_t start) {
 std::string HelpEntry(const std::string& head, const std::string& help) {
     std::string line = "  " + head;
     if (line.size() + 2 > kHelpColumn)
-        line += "\n" + std::string(kHelpColumn, ' ');
+        line.append("\n").append(kHelpColumn, ' ');
     else
         line += std::string(kHelpColumn - line.size(), ' ');
     return line + WrapText(help, kHelpColumn, kHelpColumn) + "\n";
@@ -163,11 +166,11 @@ ParseResult ParseCommandLine(const CommandSyntax& syntax, const std::vector<std:
 std::string Synopsis(const CommandSyntax& syntax) {
     std::string line = syntax.program;
     for (const CommandOperand& o : syntax.operands)
-        line += " " + OperandName(o);
+        line.append(" ").append(OperandName(o));
     bool optional = false;
     for (const CommandOption& o : syntax.options) {
         if (o.required)
-            line += " " + OptionHead(o);
+            line.append(" ").append(OptionHead(o));
         else
             optional = true;
     }
@@ -175,7 +178,7 @@ std::string Synopsis(const CommandSyntax& syntax) {
 }
 
 std::string HelpText(const CommandSyntax& syntax) {
-    std::string out = "usage: " + WrapText(Synopsis(syntax), 7, 7) + "\n\n";
+    std::string out = Concat("usage: ", WrapText(Synopsis(syntax), 7, 7), "\n\n");
     if (!syntax.description.empty())
         out += WrapText(syntax.description, 0) + "\n\n";
     if (!syntax.operands.empty()) {
