@@ -22,6 +22,7 @@ public:
     // game's save service first.
     explicit TFullGame(std::filesystem::path folder) : folder_(std::move(folder)) {
         std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
         session = std::make_unique<cli::ReplaySession>(folder_, "20260314180000", std::nullopt);
     }
     ~TFullGame() {
