@@ -1,7 +1,6 @@
-// The spreadsheet exports of the full sample game and of a 2000-event game (three times as long),
-// from the template to the saved workbook (target: under 100 ms each, for the long game too).
+// The spreadsheet exports of the full sample game, from the template to the saved workbook
+// (target: under 100 ms each). Their cost follows the rosters, not the length of the event log.
 
-#include "bench/support/BenchGame.h"
 #include "bench/support/FullGame.h"
 #include "model/stats/SummedPlayers.h"
 #include "reports/export/SpreadsheetExport.h"
@@ -17,15 +16,6 @@ namespace fs = std::filesystem;
 
 const fs::path kTemplates = TH_TEMPLATE_DIR;
 
-const TGame& FullGame() {
-    return bench::FinishedFullGame();
-}
-
-const TGame& LongGame() {
-    static const bench::TBenchGame g;
-    return *g.game;
-}
-
 fs::path OutFile(const char* name) {
     const fs::path dir =
         fs::temp_directory_path() / ("th_export_bench_" + std::to_string(getpid()));
@@ -38,38 +28,28 @@ void Check(benchmark::State& state, const TExportResult& r) {
         state.SkipWithError(r.Error.c_str());
 }
 
-void BM_BoxScoreExport(benchmark::State& state, const TGame& (*of)()) {
-    const TGame& game = of();
+void BM_BoxScoreExport(benchmark::State& state) {
+    const TGame& game = bench::FinishedFullGame();
     const fs::path out = OutFile("box.xlsx");
     for (auto _ : state)
         Check(state, ExportBoxScore(game, {}, kTemplates / "tallyhoop.xltx", out));
     state.counters["events"] = static_cast<double>(game.EventLog.size());
     fs::remove_all(out.parent_path());
 }
-BENCHMARK_CAPTURE(BM_BoxScoreExport, full_game, FullGame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_BoxScoreExport, events_2000, LongGame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+BENCHMARK(BM_BoxScoreExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_LeagueFormatExport(benchmark::State& state, const TGame& (*of)()) {
-    const TGame& game = of();
+void BM_LeagueFormatExport(benchmark::State& state) {
+    const TGame& game = bench::FinishedFullGame();
     const fs::path out = OutFile("league.xlsx");
     for (auto _ : state)
         Check(state, ExportLeagueFormat(game, kTemplates / "fiba.xltx", out));
     state.counters["events"] = static_cast<double>(game.EventLog.size());
     fs::remove_all(out.parent_path());
 }
-BENCHMARK_CAPTURE(BM_LeagueFormatExport, full_game, FullGame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_LeagueFormatExport, events_2000, LongGame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+BENCHMARK(BM_LeagueFormatExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_PlayerStatisticsExport(benchmark::State& state, const TGame& (*of)()) {
-    const TGame& game = of();
+void BM_PlayerStatisticsExport(benchmark::State& state) {
+    const TGame& game = bench::FinishedFullGame();
     const fs::path out = OutFile("players.xlsx");
     for (auto _ : state) {
         TSummedPlayers sum;
@@ -80,12 +60,7 @@ void BM_PlayerStatisticsExport(benchmark::State& state, const TGame& (*of)()) {
     }
     fs::remove_all(out.parent_path());
 }
-BENCHMARK_CAPTURE(BM_PlayerStatisticsExport, full_game, FullGame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_PlayerStatisticsExport, events_2000, LongGame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+BENCHMARK(BM_PlayerStatisticsExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
