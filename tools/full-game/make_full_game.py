@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the realistic sample game: a replay script of a whole game for tallyhoop-cli and the
+"""Writes the full sample game: a replay script of a realistic whole game for tallyhoop-cli and the
 master data of its two teams.
 
     tools/full-game/make_full_game.py build/app/tallyhoop-cli
