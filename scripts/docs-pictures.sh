@@ -30,13 +30,15 @@ cli=$app/tallyhoop-cli
 data=$work/data
 mkdir -p "$data/Save"
 # The installation's settings in English, without the version check (no network here).
-awk '{ print } /^\[APPLICATION\]/ { print "LANGUAGE=ENG\r"; print "CHECK_NEW_VERSION=NO\r" }' \
-  "$app/tallyhoop.ini" | awk '!(/^(LANGUAGE|CHECK_NEW_VERSION)=/ && seen[$0]++)' > "$data/tallyhoop.ini"
+awk '/^(LANGUAGE|CHECK_NEW_VERSION)=/ { next } { print }
+     /^\[APPLICATION\]/ { print "LANGUAGE=ENG\r"; print "CHECK_NEW_VERSION=NO\r" }' \
+  "$app/tallyhoop.ini" >"$data/tallyhoop.ini"
 "$cli" import-update examples/full-game-master-data.txt --program-dir "$data" >/dev/null
 
 # The finished game: the box score's first page and the shot chart.
 game=$data/Save/REAL2026
-"$cli" replay examples/full-game.jsonl "$game" --program-dir "$data" --now "$TALLYHOOP_NOW" >/dev/null
+"$cli" replay examples/full-game.jsonl "$game" --program-dir "$data" --now "$TALLYHOOP_NOW" \
+  >/dev/null
 page() { # REPORT NAME: the report's first page as OUT/NAME.png
   "$cli" report "$game" --report "$1" --out "$work/$2.pdf" --program-dir "$data" --offline
   pdftoppm -f 1 -l 1 -r 96 -png -singlefile "$work/$2.pdf" "$work/$2"
