@@ -13,12 +13,15 @@ out=$(realpath -m "${2:-docs}")
 for tool in Xvfb xdotool import convert pdftoppm; do
   command -v "$tool" >/dev/null || { echo "docs-pictures: $tool is missing" >&2; exit 2; }
 done
-[ -x "$app/tallyhoop-cli" ] && [ -x "$app/Tallyhoop" ] ||
-  { echo "docs-pictures: no built program in $app (run scripts/build.sh)" >&2; exit 2; }
+if [ ! -x "$app/tallyhoop-cli" ] || [ ! -x "$app/Tallyhoop" ]; then
+  echo "docs-pictures: no built program in $app (run scripts/build.sh)" >&2
+  exit 2
+fi
 mkdir -p "$out"
 
 work=$(mktemp -d /tmp/tallyhoop-pictures.XXXXXX)
-xvfb= program=
+xvfb=''
+program=''
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
@@ -59,7 +62,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 exec 3>&-
 [ -s "$work/display" ] || { echo "docs-pictures: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY QT_QPA_PLATFORM=xcb
 "$app/Tallyhoop" --continue "$live" --resend none --data-dir "$data" --splash-wait 0 \
   >"$work/program.log" 2>&1 &
 program=$!
