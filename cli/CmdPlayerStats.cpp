@@ -35,10 +35,9 @@ int PlayerStats(const CommandArgs& args) {
         throw BadInput("no game could be read");
     if (pdfFile) {
         const reports::TReportEnvironment env =
-            reports::ReportEnvironmentFrom(*inst.app.Properties, inst.app.ProgramDir,
-                                           inst.app.Translator.get(), inst.app.DataModule.get());
-        reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players, env),
-                                *pdfFile);
+            reports::ReportEnvironmentFrom(*inst.app.Properties(), inst.app.ProgramDir(),
+                                           inst.app.Translator(), inst.app.DataModule());
+        reports::WriteReportPdf(reports::BuildPlayerStatistics(sum.Players, env), *pdfFile);
         std::cout << *pdfFile << "\n";
     }
     if (xlsxFile) {

@@ -55,7 +55,7 @@ ReplaySession::ReplaySession(std::filesystem::path dir, std::optional<std::strin
         app->Initialize(options);
         // What the new-game wizard does: the reference lists, the proposed quarter length.
         app->LoadGameDataLists();
-        game = std::move(app->Game);
+        game = app->TakeGame();
         dumps = &app->Dumps();
         game->SetGameLength(game->Settings.GAMELENGTH);
     } else {

@@ -31,7 +31,7 @@ ConsoleSession::ConsoleSession(TGame& game, TTallyhoopApplication* app,
     console::ConsoleHost& host = *this;
     console_ = std::make_unique<console::LiveConsole>(game_, std::move(settings), host, clock);
     if (app_) {
-        console_->SetFoulTypes(app_->FoulTypes);
+        console_->SetFoulTypes(app_->FoulTypes());
         previousFileProblem_ =
             app_->RouteFileProblems([this](const std::string& message) { FileProblem(message); });
     }

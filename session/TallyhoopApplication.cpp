@@ -39,65 +39,52 @@ TTallyhoopApplication::~TTallyhoopApplication() {
         g_application = nullptr;
 }
 
-std::string TTallyhoopApplication::TableNameOf(const fs::path& tablePath) {
-    return tablePath.stem().string();
-}
-
 void TTallyhoopApplication::Initialize(const ApplicationOptions& options) {
     hooks_ = options.hooks;
 
     // 1. Program folder and settings file. The writable part may live elsewhere.
-    ProgramDir = options.programDir.empty() ? RunningProgramDir() : options.programDir;
+    programDir_ = options.programDir.empty() ? RunningProgramDir() : options.programDir;
     if (options.dataDir.empty()) {
-        DataDir = PrepareDataDir(ProgramDir);
+        dataDir_ = PrepareDataDir(programDir_);
     } else {
-        DataDir = options.dataDir;
+        dataDir_ = options.dataDir;
         std::error_code ec;
         for (const char* sub : {"Datastore", "Save", "Temp"})
-            fs::create_directories(DataDir / sub, ec);
+            fs::create_directories(dataDir_ / sub, ec);
     }
-    SettingsFile = DataDir / "tallyhoop.ini";
+    settingsFile_ = dataDir_ / "tallyhoop.ini";
 
     // 2. Templates.
-    BoxScoreTemplate = ProgramDir / "Template" / "tallyhoop.xltx";
-    PlayerReportTemplate = ProgramDir / "Template" / "tallyhoop_player_report.xltx";
-    FibaTemplate = ProgramDir / "Template" / "fiba.xltx";
+    boxScoreTemplate_ = programDir_ / "Template" / "tallyhoop.xltx";
+    playerReportTemplate_ = programDir_ / "Template" / "tallyhoop_player_report.xltx";
+    fibaTemplate_ = programDir_ / "Template" / "fiba.xltx";
 
-    // 3. Tables: one database file, one table per former table file.
-    const fs::path store = DataDir / "Datastore";
-    StaffTablePath = store / "Staff.db";
-    LeagueTablePath = store / "League.db";
-    TeamTablePath = store / "Team.db";
-    LeagueTeamTablePath = store / "LeagueTeam.db";
-    PlayerTablePath = store / "Player.db";
-    TeamPlayerTablePath = store / "TeamPlayer.db";
-    GameTablePath = store / "Game.db";
-    TranslateTablePath = store / "translate.db";
-    LanguageTablePath = store / "Language.db";
-    DatabaseFile = store / "Tallyhoop.sqlite";
+    // 3. The master data: one database file.
+    const fs::path store = dataDir_ / "Datastore";
+    databaseFile_ = store / "Tallyhoop.sqlite";
 
     // 4. Volume serial of the current folder.
-    VolumeSerial = VolumeSerialText();
+    volumeSerial_ = VolumeSerialText();
 
     // 5. Data module. 6. Translator on its translate table.
     if (options.openDataModule) {
-        DataModule = std::make_unique<TdmMain>(DatabaseFile);
-        Translator = std::make_unique<TTranslator>(*DataModule);
+        dataModule_ = std::make_unique<TdmMain>(databaseFile_);
+        translator_ = std::make_unique<TTranslator>(*dataModule_);
     }
 
     // 7. Settings, then the settings dialog is translated.
-    Properties = std::make_unique<TfrmProperties>();
-    Properties->Load(SettingsFile, VolumeSerial);
+    properties_ = std::make_unique<TfrmProperties>();
+    properties_->Load(settingsFile_, volumeSerial_);
     // Said once, at start-up; the values used are the defaults.
-    for (const auto& problem : Properties->LoadProblems())
-        std::cerr << SettingsFile.string() << ": " << problem << "\n";
+    for (const auto& problem : properties_->LoadProblems())
+        std::cerr << settingsFile_.string() << ": " << problem << "\n";
     if (hooks_.TranslateSettingsDialog)
         hooks_.TranslateSettingsDialog(*this);
 
     // 8. Language picture bundle of the chosen language, else the English one.
-    LanguageLibrary = LanguageLibraryPath(ProgramDir, Properties->Language);
+    languageLibrary_ = LanguageLibraryPath(programDir_, properties_->Language);
     if (hooks_.LoadLanguageLibrary)
-        hooks_.LoadLanguageLibrary(*this, LanguageLibrary);
+        hooks_.LoadLanguageLibrary(*this, languageLibrary_);
 
     // A fixed time stamp makes a recorded game repeatable byte for byte (tests, demonstrations).
     if (const char* now = std::getenv("TALLYHOOP_NOW"); now && *now) {
@@ -110,44 +97,44 @@ void TTallyhoopApplication::Initialize(const ApplicationOptions& options) {
     }
 
     // 9. The first, empty game.
-    TempDir = DataDir / "Temp";
+    tempDir_ = dataDir_ / "Temp";
     MakeDumps();
-    Game = NewGame();
+    game_ = NewGame();
 
     // 10. Field labels of the data module.
-    if (Translator)
-        FieldLabels = Translator->TranslateFieldLabels(Properties->Language);
+    if (translator_)
+        fieldLabels_ = translator_->TranslateFieldLabels(properties_->Language);
     if (hooks_.TranslateDataModule)
         hooks_.TranslateDataModule(*this);
 
     // 11. The remaining folders.
-    SaveDir = DataDir / "Save";
-    PicturesDir = ProgramDir / "Pictures";
+    saveDir_ = dataDir_ / "Save";
+    picturesDir_ = programDir_ / "Pictures";
 }
 
 void TTallyhoopApplication::Destroy() {
     FreeGame();
     CloseGameDir();
     dumps_.reset();
-    Properties.reset();
-    Translator.reset();
-    DataModule.reset();
+    properties_.reset();
+    translator_.reset();
+    dataModule_.reset();
 }
 
 TGameSettings TTallyhoopApplication::GameSettings() const {
-    return Properties ? Properties->ToGameSettings() : TGameSettings{};
+    return properties_ ? properties_->ToGameSettings() : TGameSettings{};
 }
 
 void TTallyhoopApplication::MakeDumps() {
     dumps_ = std::make_unique<dumps::TGameDumps>(
-        DataDir / "Temp", DataDir,
+        dataDir_ / "Temp", dataDir_,
         [this](const std::string& message) { ReportFileProblem(message); });
 }
 
 void TTallyhoopApplication::SettingsChanged() {
     // The game's copy of the options is what its dump files follow.
-    if (Game)
-        Game->Settings = GameSettings();
+    if (game_)
+        game_->Settings = GameSettings();
 }
 
 void TTallyhoopApplication::ReportFileProblem(const std::string& message) const {
@@ -165,50 +152,54 @@ std::unique_ptr<TGame> TTallyhoopApplication::NewGame() {
         game->Services.Now = [now = fixedNow_] { return now; };
     if (dumps_)
         dumps_->Attach(*game);
-    if (Translator) {
+    if (translator_) {
         game->Services.Translate = [this](std::string_view section, std::string_view key) {
-            return Translator->Translate(section, Properties->Language, key);
+            return translator_->Translate(section, properties_->Language, key);
         };
         // The teams named their team player before the translator was attached.
         const std::string teamName = TruncateCp1250(game->Translate("FORM", "Csapat"), 60);
         game->Home().TeamPlayer.JatekosNev = teamName;
         game->Away().TeamPlayer.JatekosNev = teamName;
     }
-    if (DataModule) {
+    if (dataModule_) {
         // Substitution captions name the players as the player table holds them.
         game->Services.PlayerNameByWebID =
             [this](std::string_view webId) -> std::optional<std::string> {
-            return DataModule->GetJatekosDateFromWebID(webId).JatekosNev;
+            return dataModule_->GetJatekosDateFromWebID(webId).JatekosNev;
         };
     }
     game->Services.SaveGame = [this](TGame& g) {
-        if (!GameDir.empty())
-            th::SaveGame(g, GameDir);
+        if (!gameDir_.empty())
+            th::SaveGame(g, gameDir_);
     };
     return game;
 }
 
 void TTallyhoopApplication::FreeGame() {
-    if (!Game)
+    if (!game_)
         return;
     if (dumps_) {
         dumps_->GameClosing(); // the game's side files go with it when the settings ask
         dumps_->Detach();
     }
-    Game.reset();
+    game_.reset();
+}
+
+std::unique_ptr<TGame> TTallyhoopApplication::TakeGame() {
+    return std::move(game_);
 }
 
 void TTallyhoopApplication::ResetGame() {
-    const uint8_t online = Game ? Game->Online : 0;
+    const uint8_t online = game_ ? game_->Online : 0;
     FreeGame();
-    Game = NewGame();
-    Game->Online = online;
+    game_ = NewGame();
+    game_->Online = online;
 }
 
 void TTallyhoopApplication::OpenGameDir(const fs::path& dir) {
     std::error_code ec;
     if (gameDirLock_ && fs::equivalent(gameDirLock_->Dir(), dir, ec)) {
-        GameDir = dir;
+        gameDir_ = dir;
         return;
     }
     std::unique_ptr<GameFolderLock> lock;
@@ -216,19 +207,19 @@ void TTallyhoopApplication::OpenGameDir(const fs::path& dir) {
         lock = std::make_unique<GameFolderLock>(dir);
     } catch (const GameFolderLocked& e) {
         const auto translate = [this](std::string_view key) {
-            return Translator && Properties
-                       ? Translator->Translate("FORM", Properties->Language, key)
+            return translator_ && properties_
+                       ? translator_->Translate("FORM", properties_->Language, key)
                        : std::string(key);
         };
         throw GameFolderLocked(e.Dir(), e.Holder(),
                                GameFolderLockedText(e.Dir(), e.Holder(), translate));
     }
     gameDirLock_ = std::move(lock);
-    GameDir = dir;
+    gameDir_ = dir;
 }
 
 void TTallyhoopApplication::CloseGameDir() {
-    GameDir.clear();
+    gameDir_.clear();
     gameDirLock_.reset();
 }
 
@@ -248,20 +239,20 @@ void ApplyDefenseModes(TGame& game, const GameDataLists& lists) {
 }
 
 void TTallyhoopApplication::LoadGameDataLists() {
-    if (!Game)
-        Game = NewGame();
-    for (TTeam* team : {static_cast<TTeam*>(&Game->Home()), static_cast<TTeam*>(&Game->Away())}) {
+    if (!game_)
+        game_ = NewGame();
+    for (TTeam* team : {static_cast<TTeam*>(&game_->Home()), static_cast<TTeam*>(&game_->Away())}) {
         team->DefenseModes.clear();
         team->DefenseMode = -1;
     }
-    TurnoverTypes.clear();
-    FoulTypes.clear();
-    const GameDataLists lists = ReadGameDataLists(ProgramDir / kGameDataFileName);
+    turnoverTypes_.clear();
+    foulTypes_.clear();
+    const GameDataLists lists = ReadGameDataLists(programDir_ / kGameDataFileName);
     for (const auto& item : lists.turnoverTypes)
-        TurnoverTypes.emplace_back(item.name, item.id);
+        turnoverTypes_.emplace_back(item.name, item.id);
     for (const auto& item : lists.foulTypes)
-        FoulTypes.emplace_back(item.name, item.id);
-    ApplyDefenseModes(*Game, lists);
+        foulTypes_.emplace_back(item.name, item.id);
+    ApplyDefenseModes(*game_, lists);
 }
 
 std::string TTallyhoopApplication::GenerateGameCode() {
@@ -270,12 +261,12 @@ std::string TTallyhoopApplication::GenerateGameCode() {
 
 bool TTallyhoopApplication::ZipGameFolder() {
     try {
-        if (!Game || GameDir.empty())
+        if (!game_ || gameDir_.empty())
             return false;
         std::vector<std::string> skipped;
-        WriteGameArchive(GameDir, SaveDir, Game->GameCode, &skipped);
+        WriteGameArchive(gameDir_, saveDir_, game_->GameCode, &skipped);
         for (const auto& s : skipped)
-            std::cerr << GameDir.string() << ": not packed into the archive: " << s << "\n";
+            std::cerr << gameDir_.string() << ": not packed into the archive: " << s << "\n";
         return true;
     } catch (const std::exception&) {
         return false; // the upload reports that the archive is missing

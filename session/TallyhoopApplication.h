@@ -57,37 +57,40 @@ public:
     TTallyhoopApplication(const TTallyhoopApplication&) = delete;
     TTallyhoopApplication& operator=(const TTallyhoopApplication&) = delete;
 
-    std::filesystem::path ProgramDir;   // installation folder (programs, read-only data)
-    std::filesystem::path DataDir;      // writable root; the program folder when writable
-    std::filesystem::path SettingsFile; // tallyhoop.ini
-    std::filesystem::path SaveDir;      // game folders and game archives
-    std::filesystem::path GameDir;      // folder of the current game; set by OpenGameDir
-    std::filesystem::path TempDir;      // temporary data files
-    std::filesystem::path PicturesDir;  // report pictures
-    std::string VolumeSerial;           // cipher key source of the settings
-    std::filesystem::path StaffTablePath;
-    std::filesystem::path LeagueTablePath;
-    std::filesystem::path TeamTablePath;
-    std::filesystem::path LeagueTeamTablePath;
-    std::filesystem::path PlayerTablePath;
-    std::filesystem::path TeamPlayerTablePath;
-    std::filesystem::path GameTablePath;
-    std::filesystem::path TranslateTablePath;
-    std::filesystem::path LanguageTablePath;
-    std::filesystem::path DatabaseFile; // the one database file holding the nine tables
-    std::filesystem::path BoxScoreTemplate;
-    std::filesystem::path PlayerReportTemplate;
-    std::filesystem::path FibaTemplate;
-    std::unique_ptr<TGame> Game;
-    std::unique_ptr<TdmMain> DataModule;
-    std::unique_ptr<TfrmProperties> Properties;
-    std::unique_ptr<TTranslator> Translator;
-    std::map<std::string, std::string> FieldLabels; // translated display labels of the fields
-    std::filesystem::path LanguageLibrary;          // the language picture bundle in use
+    // Folders and files of the installation, set by Initialize: the program folder (programs,
+    // read-only data) and the writable root (the program folder when it can be written).
+    const std::filesystem::path& ProgramDir() const { return programDir_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    const std::filesystem::path& SettingsFile() const { return settingsFile_; } // tallyhoop.ini
+    const std::filesystem::path& SaveDir() const { return saveDir_; } // game folders and archives
+    // The folder of the current game; set by OpenGameDir, empty while no game folder is held.
+    const std::filesystem::path& GameDir() const { return gameDir_; }
+    const std::filesystem::path& TempDir() const { return tempDir_; }         // temporary data
+    const std::filesystem::path& PicturesDir() const { return picturesDir_; } // report pictures
+    const std::string& VolumeSerial() const { return volumeSerial_; } // the settings' cipher key
+    const std::filesystem::path& DatabaseFile() const { return databaseFile_; } // master data
+    const std::filesystem::path& BoxScoreTemplate() const { return boxScoreTemplate_; }
+    const std::filesystem::path& PlayerReportTemplate() const { return playerReportTemplate_; }
+    const std::filesystem::path& FibaTemplate() const { return fibaTemplate_; }
+    // The language picture bundle in use.
+    const std::filesystem::path& LanguageLibrary() const { return languageLibrary_; }
 
-    // The game's reference lists that the model does not hold itself.
-    std::vector<std::pair<std::string, int32_t>> TurnoverTypes;
-    std::vector<std::pair<std::string, int32_t>> FoulTypes;
+    // The long-lived objects; null before Initialize (the data module and the translator also
+    // when the options skip them) and after Destroy.
+    TGame* Game() const { return game_.get(); }
+    TdmMain* DataModule() const { return dataModule_.get(); }
+    TfrmProperties* Properties() const { return properties_.get(); }
+    TTranslator* Translator() const { return translator_.get(); }
+    // Hands the current game over to a caller that runs it on its own (the replay tool).
+    std::unique_ptr<TGame> TakeGame();
+
+    // The translated display labels of the master data's fields, by field name.
+    const std::map<std::string, std::string>& FieldLabels() const { return fieldLabels_; }
+    // The game's reference lists that the model does not hold itself (LoadGameDataLists).
+    const std::vector<std::pair<std::string, int32_t>>& TurnoverTypes() const {
+        return turnoverTypes_;
+    }
+    const std::vector<std::pair<std::string, int32_t>>& FoulTypes() const { return foulTypes_; }
 
     // Builds the whole environment, in the documented order. Throws on a failure that leaves
     // the program unusable (data module, settings file).
@@ -128,14 +131,32 @@ public:
         return handler;
     }
 
-    // Name of the table a table path stands for ("Datastore/Staff.db" -> "Staff").
-    static std::string TableNameOf(const std::filesystem::path& tablePath);
-
 private:
     std::unique_ptr<TGame> NewGame();
     void FreeGame();
     void MakeDumps();
     void ReportFileProblem(const std::string& message) const;
+
+    std::filesystem::path programDir_;
+    std::filesystem::path dataDir_;
+    std::filesystem::path settingsFile_;
+    std::filesystem::path saveDir_;
+    std::filesystem::path gameDir_;
+    std::filesystem::path tempDir_;
+    std::filesystem::path picturesDir_;
+    std::string volumeSerial_;
+    std::filesystem::path databaseFile_;
+    std::filesystem::path boxScoreTemplate_;
+    std::filesystem::path playerReportTemplate_;
+    std::filesystem::path fibaTemplate_;
+    std::filesystem::path languageLibrary_;
+    std::unique_ptr<TGame> game_;
+    std::unique_ptr<TdmMain> dataModule_;
+    std::unique_ptr<TfrmProperties> properties_;
+    std::unique_ptr<TTranslator> translator_;
+    std::map<std::string, std::string> fieldLabels_;
+    std::vector<std::pair<std::string, int32_t>> turnoverTypes_;
+    std::vector<std::pair<std::string, int32_t>> foulTypes_;
 
     ApplicationHooks hooks_;
     // The wall-clock time stamp of every game, from TALLYHOOP_NOW; empty: the clock.

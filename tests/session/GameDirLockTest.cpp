@@ -32,8 +32,8 @@ protected:
         ApplicationOptions o;
         o.programDir = install;
         app->Initialize(o);
-        app->Game->GameCode = "ABC1DEF2";
-        app->Game->Home().Record.EgyesuletNev = "Home";
+        app->Game()->GameCode = "ABC1DEF2";
+        app->Game()->Home().Record.EgyesuletNev = "Home";
         return app;
     }
     std::map<std::string, std::string> GameFiles() {
@@ -50,13 +50,13 @@ protected:
 TEST_F(GameDirLockTest, SecondProgramIsRefusedAndWritesNothing) {
     auto first = Start();
     first->OpenGameDir(game);
-    EXPECT_EQ(first->GameDir, game);
-    first->Game->Save();
+    EXPECT_EQ(first->GameDir(), game);
+    first->Game()->Save();
     const auto saved = GameFiles();
     ASSERT_EQ(saved.size(), 7u);
 
     auto second = Start();
-    second->Game->Home().Record.EgyesuletNev = "Stale copy";
+    second->Game()->Home().Record.EgyesuletNev = "Stale copy";
     try {
         second->OpenGameDir(game);
         FAIL() << "the folder was opened twice for recording";
@@ -70,16 +70,16 @@ TEST_F(GameDirLockTest, SecondProgramIsRefusedAndWritesNothing) {
             << text;
         EXPECT_EQ(text.find('\n'), std::string::npos);
     }
-    EXPECT_TRUE(second->GameDir.empty());
-    second->Game->Save(); // the auto-save of the refused program
+    EXPECT_TRUE(second->GameDir().empty());
+    second->Game()->Save(); // the auto-save of the refused program
     EXPECT_EQ(GameFiles(), saved);
 
     // Opening the held folder again changes nothing; leaving it frees it for the other program.
     first->OpenGameDir(game);
     first->CloseGameDir();
-    EXPECT_TRUE(first->GameDir.empty());
+    EXPECT_TRUE(first->GameDir().empty());
     second->OpenGameDir(game);
-    second->Game->Save();
+    second->Game()->Save();
     EXPECT_EQ(LoadGameFolder(game)->Home().Record.EgyesuletNev, "Stale copy");
 
     // Moving on to another folder lets the first one go; so does the end of the program.

@@ -45,14 +45,14 @@ TEST_F(ApplicationTest, InitializeSetsEveryPathAndRunsTheHooksInOrder) {
     std::vector<std::string> steps;
     ApplicationOptions o = Options();
     o.hooks.TranslateSettingsDialog = [&](TTallyhoopApplication& a) {
-        steps.push_back("settings:" + a.Properties->Language + (a.Game ? "+game" : ""));
+        steps.push_back("settings:" + a.Properties()->Language + (a.Game() ? "+game" : ""));
     };
     o.hooks.LoadLanguageLibrary = [&](TTallyhoopApplication& a, const fs::path& bundle) {
-        steps.push_back("library:" + bundle.filename().string() + (a.Game ? "+game" : ""));
+        steps.push_back("library:" + bundle.filename().string() + (a.Game() ? "+game" : ""));
     };
     o.hooks.TranslateDataModule = [&](TTallyhoopApplication& a) {
-        steps.push_back(std::string("fields") + (a.Game ? "+game" : "") +
-                        (a.FieldLabels.empty() ? "" : "+labels"));
+        steps.push_back(std::string("fields") + (a.Game() ? "+game" : "") +
+                        (a.FieldLabels().empty() ? "" : "+labels"));
     };
 
     const fs::path before = fs::current_path();
@@ -63,35 +63,24 @@ TEST_F(ApplicationTest, InitializeSetsEveryPathAndRunsTheHooksInOrder) {
 
     EXPECT_EQ(steps,
               (std::vector<std::string>{"settings:XYZ", "library:ENG.rcc", "fields+game+labels"}));
-    EXPECT_EQ(app.ProgramDir, install);
-    EXPECT_EQ(app.DataDir, install); // writable: everything stays together
-    EXPECT_EQ(app.SettingsFile, install / "tallyhoop.ini");
-    EXPECT_EQ(app.SaveDir, install / "Save");
-    EXPECT_EQ(app.TempDir, install / "Temp");
-    EXPECT_EQ(app.PicturesDir, install / "Pictures");
-    EXPECT_TRUE(app.GameDir.empty());
-    const std::vector<std::pair<fs::path, const char*>> tables = {
-        {app.StaffTablePath, "Staff"},       {app.LeagueTablePath, "League"},
-        {app.TeamTablePath, "Team"},         {app.LeagueTeamTablePath, "LeagueTeam"},
-        {app.PlayerTablePath, "Player"},     {app.TeamPlayerTablePath, "TeamPlayer"},
-        {app.GameTablePath, "Game"},         {app.TranslateTablePath, "translate"},
-        {app.LanguageTablePath, "Language"},
-    };
-    for (const auto& [path, name] : tables) {
-        EXPECT_EQ(path, install / "Datastore" / (std::string(name) + ".db"));
-        EXPECT_EQ(TTallyhoopApplication::TableNameOf(path), name);
-    }
-    EXPECT_EQ(app.DatabaseFile.parent_path(), install / "Datastore");
-    EXPECT_TRUE(fs::exists(app.DatabaseFile));
-    EXPECT_EQ(app.BoxScoreTemplate.parent_path(), install / "Template");
-    EXPECT_EQ(app.FibaTemplate.parent_path(), install / "Template");
-    EXPECT_EQ(app.PlayerReportTemplate.parent_path(), install / "Template");
-    EXPECT_FALSE(app.VolumeSerial.empty());
-    EXPECT_EQ(app.VolumeSerial.find_first_not_of("0123456789"), std::string::npos);
-    EXPECT_EQ(app.LanguageLibrary, install / "Library" / "ENG.rcc");
-    ASSERT_TRUE(app.Game);
-    ASSERT_TRUE(app.DataModule);
-    ASSERT_TRUE(app.Translator);
+    EXPECT_EQ(app.ProgramDir(), install);
+    EXPECT_EQ(app.DataDir(), install); // writable: everything stays together
+    EXPECT_EQ(app.SettingsFile(), install / "tallyhoop.ini");
+    EXPECT_EQ(app.SaveDir(), install / "Save");
+    EXPECT_EQ(app.TempDir(), install / "Temp");
+    EXPECT_EQ(app.PicturesDir(), install / "Pictures");
+    EXPECT_TRUE(app.GameDir().empty());
+    EXPECT_EQ(app.DatabaseFile().parent_path(), install / "Datastore");
+    EXPECT_TRUE(fs::exists(app.DatabaseFile()));
+    EXPECT_EQ(app.BoxScoreTemplate().parent_path(), install / "Template");
+    EXPECT_EQ(app.FibaTemplate().parent_path(), install / "Template");
+    EXPECT_EQ(app.PlayerReportTemplate().parent_path(), install / "Template");
+    EXPECT_FALSE(app.VolumeSerial().empty());
+    EXPECT_EQ(app.VolumeSerial().find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(app.LanguageLibrary(), install / "Library" / "ENG.rcc");
+    ASSERT_TRUE(app.Game());
+    ASSERT_TRUE(app.DataModule());
+    ASSERT_TRUE(app.Translator());
     for (const char* sub : {"Datastore", "Save", "Temp"})
         EXPECT_TRUE(fs::is_directory(install / sub)) << sub;
 }
@@ -103,8 +92,8 @@ TEST_F(ApplicationTest, ChosenLanguageBundleWinsOverEnglish) {
     ApplicationOptions o = Options();
     o.openDataModule = false;
     app.Initialize(o);
-    EXPECT_EQ(app.LanguageLibrary, install / "Library" / "HUN.rcc");
-    EXPECT_FALSE(app.DataModule);
+    EXPECT_EQ(app.LanguageLibrary(), install / "Library" / "HUN.rcc");
+    EXPECT_FALSE(app.DataModule());
 }
 
 TEST_F(ApplicationTest, ReadOnlyProgramFolderUsesTheUserDataFolder) {
@@ -128,15 +117,15 @@ TEST_F(ApplicationTest, ReadOnlyProgramFolderUsesTheUserDataFolder) {
     app.Initialize(o);
     old ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
     const fs::path data = root / "home" / "Tallyhoop";
-    EXPECT_EQ(app.ProgramDir, programDir);
-    EXPECT_EQ(app.DataDir, data);
-    EXPECT_EQ(app.SettingsFile, data / "tallyhoop.ini");
+    EXPECT_EQ(app.ProgramDir(), programDir);
+    EXPECT_EQ(app.DataDir(), data);
+    EXPECT_EQ(app.SettingsFile(), data / "tallyhoop.ini");
     if (permissionsHold) {
         EXPECT_EQ(ReadFileBytes(data / "tallyhoop.ini"), "[APPLICATION]\nLANGUAGE=ENG\n");
     }
-    EXPECT_EQ(app.SaveDir, data / "Save");
-    EXPECT_EQ(app.TempDir, data / "Temp");
-    EXPECT_EQ(app.PicturesDir, programDir / "Pictures"); // read-only data stay with the program
+    EXPECT_EQ(app.SaveDir(), data / "Save");
+    EXPECT_EQ(app.TempDir(), data / "Temp");
+    EXPECT_EQ(app.PicturesDir(), programDir / "Pictures"); // read-only data stay with the program
     for (const char* sub : {"Datastore", "Save", "Temp"})
         EXPECT_TRUE(fs::is_directory(data / sub)) << sub;
 }
@@ -155,24 +144,24 @@ TEST_F(ApplicationTest, ReferenceListsFillBothTeamsAndTheGame) {
     app.LoadGameDataLists();
     const std::vector<std::pair<std::string, int32_t>> modes = {
         {"Man-to-man", 7}, {"2-3 zone", 8}, {"Full-court press", 9}};
-    EXPECT_EQ(app.Game->Home().DefenseModes, modes);
-    EXPECT_EQ(app.Game->Away().DefenseModes, modes);
-    EXPECT_EQ(app.Game->Home().DefenseMode, 0);
-    EXPECT_EQ(app.Game->Away().DefenseMode, 0);
-    EXPECT_EQ(app.TurnoverTypes, (std::vector<std::pair<std::string, int32_t>>{{"Bad pass", 5}}));
-    EXPECT_EQ(app.FoulTypes, (std::vector<std::pair<std::string, int32_t>>{{"Shooting", 2}}));
+    EXPECT_EQ(app.Game()->Home().DefenseModes, modes);
+    EXPECT_EQ(app.Game()->Away().DefenseModes, modes);
+    EXPECT_EQ(app.Game()->Home().DefenseMode, 0);
+    EXPECT_EQ(app.Game()->Away().DefenseMode, 0);
+    EXPECT_EQ(app.TurnoverTypes(), (std::vector<std::pair<std::string, int32_t>>{{"Bad pass", 5}}));
+    EXPECT_EQ(app.FoulTypes(), (std::vector<std::pair<std::string, int32_t>>{{"Shooting", 2}}));
 
     // Reading again does not add to the lists; a missing file leaves the single "N/A".
     app.LoadGameDataLists();
-    EXPECT_EQ(app.Game->Home().DefenseModes.size(), 3u);
+    EXPECT_EQ(app.Game()->Home().DefenseModes.size(), 3u);
     fs::remove(install / "TallyhoopData.xml");
     app.LoadGameDataLists();
     const std::vector<std::pair<std::string, int32_t>> none = {{"N/A", 1}};
-    EXPECT_EQ(app.Game->Home().DefenseModes, none);
-    EXPECT_EQ(app.Game->Away().DefenseModes, none);
-    EXPECT_EQ(app.Game->Home().DefenseMode, -1);
-    EXPECT_TRUE(app.TurnoverTypes.empty());
-    EXPECT_TRUE(app.FoulTypes.empty());
+    EXPECT_EQ(app.Game()->Home().DefenseModes, none);
+    EXPECT_EQ(app.Game()->Away().DefenseModes, none);
+    EXPECT_EQ(app.Game()->Home().DefenseMode, -1);
+    EXPECT_TRUE(app.TurnoverTypes().empty());
+    EXPECT_TRUE(app.FoulTypes().empty());
 
     WriteFileAtomic(install / "TallyhoopData.xml", "<D><FoulTypeList><F Id='one' Name='P'/>");
     try {
@@ -191,22 +180,22 @@ TEST_F(ApplicationTest, ResetGameKeepsOnlyTheOnlineFlagAndClearsSideFilesWhenAsk
     ApplicationOptions o = Options();
     o.openDataModule = false;
     app.Initialize(o);
-    app.Game->Online = 1;
-    app.Game->GameCode = "ABC1DEF2";
-    app.Game->Home().Record.EgyesuletNev = "Home";
+    app.Game()->Online = 1;
+    app.Game()->GameCode = "ABC1DEF2";
+    app.Game()->Home().Record.EgyesuletNev = "Home";
     app.Dumps().WriteGameFiles();
     EXPECT_TRUE(fs::exists(install / "Dump" / "GameDumpData.dat"));
     app.ResetGame();
-    EXPECT_EQ(app.Game->Online, 1);
-    EXPECT_EQ(app.Game->GameCode, "");
-    EXPECT_EQ(app.Game->Home().Record.EgyesuletNev, "");
+    EXPECT_EQ(app.Game()->Online, 1);
+    EXPECT_EQ(app.Game()->GameCode, "");
+    EXPECT_EQ(app.Game()->Home().Record.EgyesuletNev, "");
     EXPECT_FALSE(fs::exists(install / "Dump" / "GameDumpData.dat"));
     // The new game is hooked to the dumps too.
     app.Dumps().WriteGameFiles();
     EXPECT_TRUE(fs::exists(install / "Dump" / "GameDumpData.dat"));
-    app.Game->Online = 0;
+    app.Game()->Online = 0;
     app.ResetGame();
-    EXPECT_EQ(app.Game->Online, 0);
+    EXPECT_EQ(app.Game()->Online, 0);
     EXPECT_TRUE(problems.empty());
 }
 
@@ -214,9 +203,9 @@ TEST_F(ApplicationTest, NewGameNamesTheTeamPlayerInTheOperatorsLanguage) {
     WriteIni("[APPLICATION]\nLANGUAGE=ENG\n");
     TTallyhoopApplication app;
     app.Initialize(Options());
-    EXPECT_EQ(app.Game->Home().TeamPlayer.JatekosNev, "Team");
+    EXPECT_EQ(app.Game()->Home().TeamPlayer.JatekosNev, "Team");
     app.ResetGame();
-    EXPECT_EQ(app.Game->Away().TeamPlayer.JatekosNev, "Team");
+    EXPECT_EQ(app.Game()->Away().TeamPlayer.JatekosNev, "Team");
 }
 
 // TALLYHOOP_NOW fixes every game's time stamp (also after ResetGame); a malformed value is said
@@ -232,9 +221,9 @@ TEST_F(ApplicationTest, FixedTimeStampFromTheEnvironment) {
         Env env("20261213190512");
         TTallyhoopApplication app;
         app.Initialize(o);
-        EXPECT_EQ(app.Game->TimeStamp(), "20261213190512");
+        EXPECT_EQ(app.Game()->TimeStamp(), "20261213190512");
         app.ResetGame();
-        EXPECT_EQ(app.Game->TimeStamp(), "20261213190512");
+        EXPECT_EQ(app.Game()->TimeStamp(), "20261213190512");
     }
     for (const char* bad : {"2026121319051", "20261313190512", "now"}) {
         SCOPED_TRACE(bad);
@@ -248,7 +237,7 @@ TEST_F(ApplicationTest, FixedTimeStampFromTheEnvironment) {
                            bad + "\"; the clock is used"),
                   std::string::npos)
             << err;
-        const std::string stamp = app.Game->TimeStamp();
+        const std::string stamp = app.Game()->TimeStamp();
         EXPECT_NE(stamp, bad);
         EXPECT_TRUE(IsTimeStamp(stamp)) << stamp;
     }
@@ -269,17 +258,17 @@ TEST_F(ApplicationTest, ZipGameFolderPacksTheSavedGame) {
     o.openDataModule = false;
     app.Initialize(o);
     EXPECT_FALSE(app.ZipGameFolder()); // no game folder yet
-    app.Game->GameCode = "ABC1DEF2";
-    app.GameDir = app.SaveDir / "ABC1DEF2";
-    fs::create_directories(app.GameDir);
-    app.Game->Save(); // the application writes the folder through the game's service
-    EXPECT_TRUE(fs::exists(app.GameDir / "general_ABC1DEF2.dat"));
+    app.Game()->GameCode = "ABC1DEF2";
+    fs::create_directories(app.SaveDir() / "ABC1DEF2");
+    app.OpenGameDir(app.SaveDir() / "ABC1DEF2");
+    app.Game()->Save(); // the application writes the folder through the game's service
+    EXPECT_TRUE(fs::exists(app.GameDir() / "general_ABC1DEF2.dat"));
     ASSERT_TRUE(app.ZipGameFolder());
-    const auto names = GameArchiveEntryNames(app.GameDir, app.SaveDir);
+    const auto names = GameArchiveEntryNames(app.GameDir(), app.SaveDir());
     EXPECT_EQ(names.size(), 7u);
     EXPECT_EQ(names.front().rfind("ABC1DEF2/", 0), 0u);
-    EXPECT_TRUE(fs::exists(app.SaveDir / "ABC1DEF2.zip"));
-    app.Game->GameCode = "../x";
+    EXPECT_TRUE(fs::exists(app.SaveDir() / "ABC1DEF2.zip"));
+    app.Game()->GameCode = "../x";
     EXPECT_FALSE(app.ZipGameFolder());
 }
 

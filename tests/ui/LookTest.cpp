@@ -121,11 +121,11 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
         EditLeague(*system, &w, 0);
         EditGame(*system, &w, 0);
         onDialog = {};
-        TfrmAddPlayer add(*system, App().Game->Home(), &w);
+        TfrmAddPlayer add(*system, App().Game()->Home(), &w);
         Look(&add, std::string("frmAddPlayer-") + language);
 
         // The console's change event dialog and the played times of the print dialog.
-        TGame& game = *App().Game;
+        TGame& game = *App().Game();
         FillGame(game);
         TEventHistory history(sideHome);
         const auto record = [&](int32_t id, int32_t kind, int32_t sub, const char* message,

@@ -272,7 +272,7 @@ TEST_F(WindowTest, OnlineUpdateButtonStartsAtOnceTheMenuWaits) {
     EXPECT_EQ(server.requests()[0].path, "/income/update.phtml");
     EXPECT_EQ(server.requests()[0].queryValue("code"), "TEST");
     EXPECT_EQ(status, "Update complete");
-    EXPECT_EQ(App().DataModule->Counts().games, 12);
+    EXPECT_EQ(App().DataModule()->Counts().games, 12);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -297,8 +297,8 @@ TEST_F(WindowTest, SenderThreadReportsARefusalOnTheWindowThread) {
     // The sender reads the game only through calls run on this thread.
     TGameEvent event = TGameEvent::Plain(1, 1001, 0);
     event.Message = server.baseUrl() + "/income/index.phtml?kod=1001";
-    App().Game->Online = 1;
-    App().Game->QueueEvent(event);
+    App().Game()->Online = 1;
+    App().Game()->QueueEvent(event);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 10000));
     EXPECT_EQ(errors, std::vector<QString>{"Network error"});
     EXPECT_EQ(reportedOn, uiThread);

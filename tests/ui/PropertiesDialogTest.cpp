@@ -29,7 +29,7 @@ TEST_F(WindowTest, SettingsDialogNamesCaptionsAndRules) {
     });
     Start();
     for (const char* language : {"ENG", "HUN"}) {
-        App().Properties->Language = language;
+        App().Properties()->Language = language;
         TfrmPropertiesDialog dialog(*system);
         EXPECT_EQ(dialog.objectName(), "frmProperties");
         for (const char* name : {"pcProperties",
@@ -143,7 +143,7 @@ TEST_F(WindowTest, SettingsOkWritesTheFileAndTheMainWindowFollows) {
     // The password is stored protected, never as typed.
     EXPECT_EQ(Stored(ini, "CONNECTION", "PROXY_PASSWORD").size(), 14u);
     EXPECT_EQ(Stored(ini, "CONNECTION", "PROXY_PASSWORD").find("secret"), std::string::npos);
-    EXPECT_EQ(App().Properties->GameLength, 12);
+    EXPECT_EQ(App().Properties()->GameLength, 12);
     EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), "File");
     EXPECT_EQ(w.findChild<QLabel*>("lblMyTeamPlays")->text(), "My team plays");
 }
@@ -159,7 +159,7 @@ TEST_F(WindowTest, SettingsCancelWritesNothing) {
     };
     w.findChild<QAction*>("miProperties")->trigger();
     EXPECT_EQ(IniFile::Load(ini).Text(), before);
-    EXPECT_EQ(App().Properties->GameLength, 10);
+    EXPECT_EQ(App().Properties()->GameLength, 10);
 }
 
 } // namespace

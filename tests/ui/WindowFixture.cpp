@@ -76,7 +76,7 @@ int WindowTest::AddClub(const std::string& webId, const std::string& name) {
     ClubRow club;
     club.WebID = webId;
     club.EgyesuletNev = name;
-    return App().DataModule->StoreClub(club);
+    return App().DataModule()->StoreClub(club);
 }
 
 void WindowTest::AddGame(int home, int away, const std::string& datum, const std::string& code) {
@@ -88,7 +88,7 @@ void WindowTest::AddGame(int home, int away, const std::string& datum, const std
     game.Nap = '1';
     game.Ora = "18:00";
     game.MerkozesKod = code;
-    App().DataModule->StoreGame(game);
+    App().DataModule()->StoreGame(game);
 }
 
 void WindowTest::Screenshot(QWidget* widget, const std::string& name) {

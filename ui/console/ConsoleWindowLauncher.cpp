@@ -154,8 +154,9 @@ void TConsoleWindowLauncher::Reconnecting(bool active, const std::string& text) 
 
 void TConsoleWindowLauncher::RunConsole(TGame& game) {
     TTallyhoopApplication* app = system_.Application();
-    const console::ConsoleSettings settings =
-        app && app->Properties ? ConsoleSettingsOf(*app->Properties) : console::ConsoleSettings{};
+    const console::ConsoleSettings settings = app && app->Properties()
+                                                  ? ConsoleSettingsOf(*app->Properties())
+                                                  : console::ConsoleSettings{};
     ConsoleWindowHost dialogs(
         [this](const std::string& key) { return system_.Translate("FORM", key); });
     QPointer<TfrmTallyhoopScreenNew> window;
@@ -190,8 +191,8 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
     dialogs.addPlayer = [this, &view, &game](int side) {
         return AddPlayersDuringGame(system_, &view, game.Team(side));
     };
-    SavingOffTheInputPath saving(game, app ? app->GameDir : std::filesystem::path(), session, view,
-                                 system_);
+    SavingOffTheInputPath saving(game, app ? app->GameDir() : std::filesystem::path(), session,
+                                 view, system_);
     view.setWindowModality(Qt::ApplicationModal);
     view.setAttribute(Qt::WA_DeleteOnClose, false);
     g_open = &view;
@@ -201,12 +202,12 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
     // saves tells it. A page that cannot start is said once on the console.
     std::unique_ptr<live::LivePage> page;
     std::function<void(TGame&)> savingOnly = game.Services.SaveGame;
-    if (app && app->Properties) {
-        page = std::make_unique<live::LivePage>(
-            game, live::LivePageSettingsFrom(*app->Properties),
-            [this](std::string_view type, std::string_view text) {
-                return system_.Translate(type, text);
-            });
+    if (app && app->Properties()) {
+        page =
+            std::make_unique<live::LivePage>(game, live::LivePageSettingsFrom(*app->Properties()),
+                                             [this](std::string_view type, std::string_view text) {
+                                                 return system_.Translate(type, text);
+                                             });
         std::string error;
         if (!page->Start(&error))
             session.FileProblem(error);

@@ -7,14 +7,14 @@
 #include "data/Messages.h"
 #include "data/Translator.h"
 #include "data/UpdateImport.h"
-#include "session/InstallFolders.h"
-#include "session/TallyhoopApplication.h"
 #include "gamefiles/core/GameFolder.h"
+#include "model/Game.h"
 #include "net/HttpTimeoutSettings.h"
 #include "net/NotSentFile.h"
 #include "net/OnlineUpdate.h"
 #include "net/TallyhoopSender.h"
-#include "model/Game.h"
+#include "session/InstallFolders.h"
+#include "session/TallyhoopApplication.h"
 #include "ui/base/TranslateForm.h"
 #include "ui/main/LanguagePictures.h"
 
@@ -128,8 +128,8 @@ void TApplicationAdapter::Start() {
     };
     // Lists of names follow the interface language's alphabet.
     o.hooks.TranslateDataModule = [](TTallyhoopApplication& app) {
-        if (app.DataModule && app.Properties)
-            app.DataModule->SetNameLanguage(app.Properties->Language);
+        if (app.DataModule() && app.Properties())
+            app.DataModule()->SetNameLanguage(app.Properties()->Language);
     };
     app_->Initialize(o);
 }
@@ -145,9 +145,9 @@ void TApplicationAdapter::Stop() {
 }
 
 const TfrmProperties& TApplicationAdapter::Settings() const {
-    if (!app_ || !app_->Properties)
+    if (!app_ || !app_->Properties())
         throw std::logic_error("the application is not started");
-    return *app_->Properties;
+    return *app_->Properties();
 }
 
 TfrmProperties& TApplicationAdapter::MutableSettings() {
@@ -155,50 +155,50 @@ TfrmProperties& TApplicationAdapter::MutableSettings() {
 }
 
 fs::path TApplicationAdapter::ProgramDir() const {
-    return app_ ? app_->ProgramDir : fs::path();
+    return app_ ? app_->ProgramDir() : fs::path();
 }
 
 std::string TApplicationAdapter::Language() const {
-    return app_ && app_->Properties ? app_->Properties->Language : "HUN";
+    return app_ && app_->Properties() ? app_->Properties()->Language : "HUN";
 }
 
 std::string TApplicationAdapter::Translate(std::string_view type, std::string_view text) {
-    if (!app_ || !app_->Translator)
+    if (!app_ || !app_->Translator())
         return std::string(text);
-    return app_->Translator->Translate(type, Language(), text);
+    return app_->Translator()->Translate(type, Language(), text);
 }
 
 void TApplicationAdapter::TranslateForm(QWidget* form) {
-    if (app_ && app_->Translator)
-        th::TranslateForm(*app_->Translator, form, Language());
+    if (app_ && app_->Translator())
+        th::TranslateForm(*app_->Translator(), form, Language());
 }
 
 void TApplicationAdapter::LoadMessages() {
-    if (app_ && app_->Translator)
-        th::LoadMessages(*app_->Translator, Language());
+    if (app_ && app_->Translator())
+        th::LoadMessages(*app_->Translator(), Language());
 }
 
 void TApplicationAdapter::StartSender(SenderCallbacks callbacks) {
     TTallyhoopApplication* app = app_.get();
-    queue_ = std::make_unique<GameQueueAccess>([app] { return app->Game.get(); },
+    queue_ = std::make_unique<GameQueueAccess>([app] { return app->Game(); },
                                                [app](TGame& game) {
-                                                   if (!app->GameDir.empty())
-                                                       WriteNotSentFile(game, app->GameDir);
+                                                   if (!app->GameDir().empty())
+                                                       WriteNotSentFile(game, app->GameDir());
                                                });
     SenderHooks hooks;
     hooks.checkOnline = std::move(callbacks.checkOnline);
     hooks.handleNetworkError = std::move(callbacks.handleNetworkError);
     hooks.showPackets = std::move(callbacks.showPackets);
     if (callbacks.showReconnect)
-        hooks.showReconnect = [this, show = std::move(callbacks.showReconnect)](
-                                  const ReconnectStatus& status) {
-            show(status.active,
-                 ReconnectText([this](std::string_view t) { return Translate("FORM", t); },
-                               status));
-        };
+        hooks.showReconnect =
+            [this, show = std::move(callbacks.showReconnect)](const ReconnectStatus& status) {
+                show(status.active,
+                     ReconnectText([this](std::string_view t) { return Translate("FORM", t); },
+                                   status));
+            };
     sender_ =
         std::make_unique<TTallyhoopSender>(*queue_, UiThreadDispatcher(stopping_), std::move(hooks),
-                                           Settings(), ReadHttpTimeouts(app->SettingsFile));
+                                           Settings(), ReadHttpTimeouts(app->SettingsFile()));
     sender_->Start();
 }
 
@@ -214,41 +214,41 @@ bool TApplicationAdapter::SendingEnabled() const {
 std::vector<MyTeamGame> TApplicationAdapter::MyTeamGames(int team,
                                                          const std::string& todayYyyymmdd) {
     std::vector<MyTeamGame> out;
-    if (!app_ || !app_->DataModule)
+    if (!app_ || !app_->DataModule())
         return out;
-    for (const ScheduleRow& r : app_->DataModule->MyTeamGames(team, todayYyyymmdd))
+    for (const ScheduleRow& r : app_->DataModule()->MyTeamGames(team, todayYyyymmdd))
         out.push_back({r.HazaiCsapatNev, r.VendegCsapatNev, r.Datum, r.Nap, r.Ora, r.MerkozesKod});
     return out;
 }
 
 void TApplicationAdapter::EmptyDatabase() {
-    if (app_ && app_->DataModule)
-        app_->DataModule->EmptyDatabase();
+    if (app_ && app_->DataModule())
+        app_->DataModule()->EmptyDatabase();
 }
 
 void TApplicationAdapter::SaveGame() {
     // A game without a code is not set up yet: it has nothing to write.
-    if (app_ && app_->Game && !app_->GameDir.empty() && !app_->Game->GameCode.empty())
-        th::SaveGame(*app_->Game, app_->GameDir);
+    if (app_ && app_->Game() && !app_->GameDir().empty() && !app_->Game()->GameCode.empty())
+        th::SaveGame(*app_->Game(), app_->GameDir());
 }
 
 std::string TApplicationAdapter::GameCode() const {
-    return app_ && app_->Game ? app_->Game->GameCode : std::string();
+    return app_ && app_->Game() ? app_->Game()->GameCode : std::string();
 }
 
 std::vector<LanguageItem> TApplicationAdapter::Languages() {
     std::vector<LanguageItem> out;
-    if (app_ && app_->DataModule)
-        for (const TLanguage& l : app_->DataModule->ListLanguages())
+    if (app_ && app_->DataModule())
+        for (const TLanguage& l : app_->DataModule()->ListLanguages())
             out.push_back({l.Language, l.Description});
     return out;
 }
 
 std::vector<TeamItem> TApplicationAdapter::Teams() {
     std::vector<TeamItem> out;
-    if (!app_ || !app_->DataModule)
+    if (!app_ || !app_->DataModule())
         return out;
-    for (const KeyedName& club : app_->DataModule->Clubs())
+    for (const KeyedName& club : app_->DataModule()->Clubs())
         out.push_back({club.name, club.id});
     return out;
 }
@@ -258,16 +258,16 @@ TApplicationAdapter::OnlineUpdateServicesFor(std::function<void(std::function<vo
     OnlineUpdateServices services;
     TTallyhoopApplication* app = app_.get();
     // The worker thread stores through a connection of its own to the same database file.
-    const fs::path database = app->DataModule->DatabaseFile();
+    const fs::path database = app->DataModule()->DatabaseFile();
     services.online = [app, database](const UpdateJob& job) {
         TdmMain store(database);
         UpdateRun run;
         run.fetch = OnlineUpdate(
-            *app->Properties, job.status,
+            *app->Properties(), job.status,
             [&](const std::string& bytes) {
                 run.outcome = ImportUpdateText(store, UpdateBytesToUtf8(bytes), job.control);
             },
-            ReadHttpTimeouts(app->SettingsFile));
+            ReadHttpTimeouts(app->SettingsFile()));
         return run;
     };
     services.fromFile = [database](const fs::path& file, const UpdateJob& job) {
@@ -282,14 +282,14 @@ TApplicationAdapter::OnlineUpdateServicesFor(std::function<void(std::function<vo
 }
 
 TdmMain& TApplicationAdapter::DataModule() {
-    if (!app_ || !app_->DataModule)
+    if (!app_ || !app_->DataModule())
         throw std::logic_error("the application is not started");
-    return *app_->DataModule;
+    return *app_->DataModule();
 }
 
 std::map<std::string, std::string> TApplicationAdapter::FieldLabels() {
-    if (app_ && app_->Translator)
-        return app_->Translator->TranslateFieldLabels(Language());
+    if (app_ && app_->Translator())
+        return app_->Translator()->TranslateFieldLabels(Language());
     return FieldDisplayLabels();
 }
 
@@ -307,11 +307,11 @@ void TApplicationAdapter::SettingsChanged() {
     if (!app_)
         return;
     app_->SettingsChanged();
-    if (app_->DataModule)
-        app_->DataModule->SetNameLanguage(Language());
+    if (app_->DataModule())
+        app_->DataModule()->SetNameLanguage(Language());
     if (sender_)
-        sender_->SetSettings(Settings(), ReadHttpTimeouts(app_->SettingsFile));
-    LanguagePictures::Load(LanguageLibraryPath(app_->ProgramDir, Language()));
+        sender_->SetSettings(Settings(), ReadHttpTimeouts(app_->SettingsFile()));
+    LanguagePictures::Load(LanguageLibraryPath(app_->ProgramDir(), Language()));
 }
 
 } // namespace th::ui

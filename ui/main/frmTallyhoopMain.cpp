@@ -373,14 +373,14 @@ namespace {
 // The print dialog's presenter over the program's game, run with its dialog or without it.
 template <class Use> bool WithPrintDialog(TApplicationAdapter& system, QWidget* parent, Use use) {
     TTallyhoopApplication* app = system.Application();
-    if (!app || !app->Game || !app->Properties)
+    if (!app || !app->Game() || !app->Properties())
         return false;
-    TGame& game = *app->Game;
-    reports::TReportRunner runner(game,
-                                  reports::ReportEnvironmentFrom(*app->Properties, app->ProgramDir,
-                                                                 app->Translator.get(),
-                                                                 app->DataModule.get()),
-                                  parent);
+    TGame& game = *app->Game();
+    reports::TReportRunner runner(
+        game,
+        reports::ReportEnvironmentFrom(*app->Properties(), app->ProgramDir(), app->Translator(),
+                                       app->DataModule()),
+        parent);
     // TALLYHOOP_PRINT_TO=folder prints into PDF files there instead of on the printer.
     if (const char* folder = std::getenv("TALLYHOOP_PRINT_TO"); folder && *folder)
         runner.PrintFolder = folder;
@@ -395,8 +395,8 @@ template <class Use> bool WithPrintDialog(TApplicationAdapter& system, QWidget* 
         g_runDialog(dialog);
     };
     reports::TPrintDialogPresenter::TSetup setup = reports::PrintDialogSetupFor(game);
-    setup.FibaExport = app->Properties->FibaExport;
-    setup.Copies = app->Properties->NumberOfCopies;
+    setup.FibaExport = app->Properties()->FibaExport;
+    setup.Copies = app->Properties()->NumberOfCopies;
     setup.Translate = [&system](std::string_view text) { return system.Translate("FORM", text); };
     return use(std::move(setup), std::move(actions), translate);
 }
@@ -450,14 +450,14 @@ void UseProgramWindows(TApplicationAdapter& system) {
     // Player statistics over the saved games.
     TWindowOpeners::Instance().Register(TWindow::PlayerStatistics, [&system](const OpenRequest& r) {
         TTallyhoopApplication* app = system.Application();
-        if (!app || !app->Properties)
+        if (!app || !app->Properties())
             return;
-        reports::TPlayerStatsPresenter presenter(app->SaveDir);
+        reports::TPlayerStatsPresenter presenter(app->SaveDir());
         reports::TfrmJatekosKimutatas dialog(
             presenter,
-            reports::ReportEnvironmentFrom(*app->Properties, app->ProgramDir, app->Translator.get(),
-                                           app->DataModule.get()),
-            app->PlayerReportTemplate, r.parent);
+            reports::ReportEnvironmentFrom(*app->Properties(), app->ProgramDir(), app->Translator(),
+                                           app->DataModule()),
+            app->PlayerReportTemplate(), r.parent);
         system.TranslateForm(&dialog);
         dialog.exec();
     });

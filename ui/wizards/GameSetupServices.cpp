@@ -18,9 +18,9 @@ TGameSetupServices::TGameSetupServices(TTallyhoopApplication& app,
     : app_(app), setSending_(std::move(setSending)), upload_(std::move(upload)) {}
 
 TGame& TGameSetupServices::Game() {
-    if (!app_.Game)
+    if (!app_.Game())
         app_.ResetGame();
-    return *app_.Game;
+    return *app_.Game();
 }
 
 void TGameSetupServices::ResetGame() {
@@ -36,9 +36,9 @@ void TGameSetupServices::SetSendingEnabled(bool enabled) {
 }
 
 std::string TGameSetupServices::Translate(std::string_view text) {
-    if (!app_.Translator || !app_.Properties)
+    if (!app_.Translator() || !app_.Properties())
         return std::string(text);
-    return app_.Translator->Translate("FORM", app_.Properties->Language, text);
+    return app_.Translator()->Translate("FORM", app_.Properties()->Language, text);
 }
 
 bool TGameSetupServices::OrderByName() const {
@@ -51,24 +51,24 @@ int32_t TGameSetupServices::GameLengthSetting() const {
 
 std::vector<LeagueItem> TGameSetupServices::Leagues() {
     std::vector<LeagueItem> out;
-    for (const KeyedName& l : app_.DataModule->Leagues())
+    for (const KeyedName& l : app_.DataModule()->Leagues())
         out.push_back({l.name, l.id, l.webId});
     return out;
 }
 
 std::vector<ScheduleRow> TGameSetupServices::Schedule(int ligaId) {
-    return app_.DataModule->Schedule(ligaId);
+    return app_.DataModule()->Schedule(ligaId);
 }
 
 std::vector<std::string> TGameSetupServices::StaffNames(std::string_view type) {
-    return app_.DataModule->StaffNames(type);
+    return app_.DataModule()->StaffNames(type);
 }
 
 void TGameSetupServices::FillTeamRecord(TTeam& team, int ligaId, int csapatId) {
     TTeamRecord r;
     r.LigaID = ligaId;
     r.CsapatID = csapatId;
-    if (const std::optional<ClubRow> c = app_.DataModule->LoadClub(csapatId)) {
+    if (const std::optional<ClubRow> c = app_.DataModule()->LoadClub(csapatId)) {
         r.WebID = c->WebID;
         r.EgyesuletNev = c->EgyesuletNev;
         r.EgyesuletRovidNev = c->EgyesuletRovidNev;
@@ -87,14 +87,14 @@ void TGameSetupServices::FillTeamRecord(TTeam& team, int ligaId, int csapatId) {
 
 std::vector<TPlayer> TGameSetupServices::Roster(int ligaId, int csapatId) {
     std::vector<TPlayer> out;
-    for (const auto& [id, row] : app_.DataModule->RosterPlayers(ligaId, csapatId))
+    for (const auto& [id, row] : app_.DataModule()->RosterPlayers(ligaId, csapatId))
         out.push_back(RosterPlayer(id, row, ligaId, csapatId));
     return out;
 }
 
 TPlayer TGameSetupServices::StoreNewPlayer(const PlayerRow& row, const LeagueItem& league,
                                            const TTeam& team) {
-    TdmMain& dm = *app_.DataModule;
+    TdmMain& dm = *app_.DataModule();
     const int id = dm.StorePlayer(row);
     dm.StoreRosterEntry(league.LigaID, team.Record.CsapatID, id, league.WebID, team.Record.WebID,
                         row.WebID);
@@ -102,11 +102,11 @@ TPlayer TGameSetupServices::StoreNewPlayer(const PlayerRow& row, const LeagueIte
 }
 
 fs::path TGameSetupServices::SaveDir() const {
-    return app_.SaveDir;
+    return app_.SaveDir();
 }
 
 fs::path TGameSetupServices::GameDir() const {
-    return app_.GameDir;
+    return app_.GameDir();
 }
 
 void TGameSetupServices::SetGameDir(const fs::path& dir) {
@@ -118,8 +118,8 @@ void TGameSetupServices::LoadGameDataLists() {
 }
 
 void TGameSetupServices::SaveGame() {
-    if (app_.Game && !app_.GameDir.empty() && !app_.Game->GameCode.empty())
-        th::SaveGame(*app_.Game, app_.GameDir);
+    if (app_.Game() && !app_.GameDir().empty() && !app_.Game()->GameCode.empty())
+        th::SaveGame(*app_.Game(), app_.GameDir());
 }
 
 void TGameSetupServices::LoadGame(const fs::path& dir, ResendChoice resend) {
@@ -151,7 +151,7 @@ std::string TGameSetupServices::SendData(const ProgressFn& progress) {
         const std::string summary = BuildGameSummaryText(Game());
         if (progress)
             progress(Translate("Sending to the server..."));
-        const fs::path zip = app_.SaveDir / (Game().GameCode + ".zip");
+        const fs::path zip = app_.SaveDir() / (Game().GameCode + ".zip");
         if (!upload_)
             return Translate("Unable to send data to server!");
         return upload_(zip, summary);

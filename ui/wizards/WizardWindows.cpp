@@ -109,7 +109,7 @@ bool OfferUnfinishedGame(TApplicationAdapter& system, QWidget* parent,
                          const std::function<bool(const std::string&)>& ask) {
     if (!system.Application())
         return false;
-    const UnfinishedGame game = FindUnfinishedGame(system.Application()->SaveDir);
+    const UnfinishedGame game = FindUnfinishedGame(system.Application()->SaveDir());
     if (game.dir.empty())
         return false;
     if (!ask(system.Translate("FORM", "Continue game") + " " + game.code + "?"))

@@ -87,7 +87,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
         p.WebID = Concat("W", std::to_string(i));
         p.JatekosNev = "Bulk Player " + std::to_string(i);
         p.Szuletes = "19990101";
-        App().DataModule->StorePlayer(p);
+        App().DataModule()->StorePlayer(p);
     }
     int listRows = -1;
     onDialog = [&](QDialog& d) -> int {
@@ -141,7 +141,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
                                               "The player's date of birth is required!"}));
     EXPECT_EQ(listRows, 1); // found among 2001 players as the name was typed
 
-    TdmMain& store = *App().DataModule;
+    TdmMain& store = *App().DataModule();
     const std::vector<KeyedName> leagues = store.Leagues();
     ASSERT_EQ(leagues.size(), 1u);
     EXPECT_TRUE(store.LoadLeague(leagues[0].id)->Online);
@@ -158,7 +158,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
 
 TEST_F(MasterDataWindowTest, AGameGetsACodeThatCannotBeEditedAndClubsOfItsLeague) {
     Start();
-    TdmMain& store = *App().DataModule;
+    TdmMain& store = *App().DataModule();
     const int liga = store.SaveLeague(0, {0, "L1", "NB I", true});
     const int other = store.SaveLeague(0, {0, "L2", "NB II", false});
     const int home = AddClub("C1", "Tiszaparti Sasok");
@@ -205,15 +205,15 @@ TEST_F(MasterDataWindowTest, AGameGetsACodeThatCannotBeEditedAndClubsOfItsLeague
 TEST_F(MasterDataWindowTest, EmptyDatabaseAsksAndKeepsTheTranslations) {
     Start();
     AddClub("C1", "Tiszaparti Sasok");
-    App().DataModule->SaveLeague(0, {0, "L1", "NB I", true});
-    const int translations = App().DataModule->Counts().translations;
+    App().DataModule()->SaveLeague(0, {0, "L1", "NB I", true});
+    const int translations = App().DataModule()->Counts().translations;
     answer = false;
     Open("miEmptyDatabase");
     EXPECT_EQ(asked, std::vector<QString>{"Delete all data from database?"});
-    EXPECT_EQ(App().DataModule->Counts().clubs, 1);
+    EXPECT_EQ(App().DataModule()->Counts().clubs, 1);
     answer = true;
     Open("miEmptyDatabase");
-    const TableCounts after = App().DataModule->Counts();
+    const TableCounts after = App().DataModule()->Counts();
     EXPECT_EQ(after.clubs, 0);
     EXPECT_EQ(after.leagues, 0);
     EXPECT_GE(after.translations, translations);
@@ -271,7 +271,7 @@ TEST_F(MasterDataWindowTest, OnlineUpdateRunsBesideTheWindowAndStopsBetweenLeagu
     std::cout << "online update of 10,000 players: " << clock.elapsed() << " ms, " << ticks
               << " timer events, longest gap " << longest << " ms\n";
     EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-    EXPECT_EQ(App().DataModule->Counts().players, 10000);
+    EXPECT_EQ(App().DataModule()->Counts().players, 10000);
     EXPECT_EQ(bar->maximum(), 20);
     EXPECT_EQ(bar->value(), 20);
     EXPECT_GT(seen.size(), 10u); // the bar moved per league, not once at the end
@@ -281,7 +281,7 @@ TEST_F(MasterDataWindowTest, OnlineUpdateRunsBesideTheWindowAndStopsBetweenLeagu
 
     // Cancel after the first league: the leagues stored so far stay, the rest is not read.
     text = BigUpdate("B", 20, 500);
-    const int before = App().DataModule->Counts().leagues;
+    const int before = App().DataModule()->Counts().leagues;
     // The operator presses Cancel as soon as the bar first moves.
     auto cancelAtFirst = QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
         if (v >= 1)
@@ -290,7 +290,7 @@ TEST_F(MasterDataWindowTest, OnlineUpdateRunsBesideTheWindowAndStopsBetweenLeagu
     ASSERT_TRUE(dialog.Presenter().RunOnline());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 60000));
     QObject::disconnect(cancelAtFirst);
-    const TableCounts after = App().DataModule->Counts();
+    const TableCounts after = App().DataModule()->Counts();
     const int stored = after.leagues - before;
     EXPECT_GE(stored, 1);
     EXPECT_LT(stored, 20);
@@ -322,7 +322,7 @@ TEST_F(MasterDataWindowTest, RefusalUpdateFromFileAndAnUnreadableFile) {
     };
     Click(dialog, "bbUpdateFromFile");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 30000));
-    EXPECT_EQ(App().DataModule->Counts().games, 12);
+    EXPECT_EQ(App().DataModule()->Counts().games, 12);
     EXPECT_EQ(Child<QLabel>(dialog, "lblStatus")->text(), "Update complete");
 
     dialog.chooseFile = [] { return QString("/nowhere/update.txt"); };
@@ -357,7 +357,7 @@ void AddNamesakes(TdmMain& store, int liga, int club) {
 
 TEST_F(MasterDataWindowTest, ThePlayerListTellsNamesakesApartInTheAlphabetsOrder) {
     Start();
-    TdmMain& store = *App().DataModule;
+    TdmMain& store = *App().DataModule();
     const int liga = store.SaveLeague(0, {0, "L1", "NB I", true});
     const int club = AddClub("C1", "Tiszaparti Sasok");
     AddNamesakes(store, liga, club);
@@ -407,7 +407,7 @@ TEST_F(MasterDataWindowTest, FormsInEnglishAndHungarian) {
         system.reset();
         WriteSettings([&](TfrmProperties& s) { s.Language = language; });
         TfrmTallyhoopMain& w = Start();
-        TdmMain& store = *App().DataModule;
+        TdmMain& store = *App().DataModule();
         const int liga = store.SaveLeague(0, {0, "L1", "NB I/A férfi", true});
         const int home = AddClub("C1", "Tiszaparti Sasok");
         const int away = AddClub("C2", "Fehérvári Hollók");
@@ -453,7 +453,7 @@ TEST_F(MasterDataWindowTest, FormsInEnglishAndHungarian) {
         for (const char* item :
              {"miLeague", "miClub", "miPlayer", "miGames", "miLeagueTeam", "miLeagueTeamPlayer"})
             Open(item);
-        TGame& game = *App().Game;
+        TGame& game = *App().Game();
         game.Home().Record.LigaID = liga;
         game.Home().Record.CsapatID = home;
         game.Home().Record.WebID = "C1";

@@ -103,7 +103,7 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
     });
     online = true;
     Start();
-    UpdateFromFile(*App().DataModule,
+    UpdateFromFile(*App().DataModule(),
                    std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
 
     onDialog = [this](QDialog& d) {
@@ -158,9 +158,9 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
     EXPECT_TRUE(prompted.empty()) << prompted.front();
     EXPECT_EQ(consoleRuns, 1);
     EXPECT_EQ(uploads, 1);
-    EXPECT_TRUE(std::filesystem::exists(App().SaveDir / "ABC1DEF3.zip"));
+    EXPECT_TRUE(std::filesystem::exists(App().SaveDir() / "ABC1DEF3.zip"));
 
-    const std::filesystem::path dir = App().SaveDir / "E2E Game";
+    const std::filesystem::path dir = App().SaveDir() / "E2E Game";
     {
         const auto game = LoadGameFolder(dir);
         EXPECT_EQ(game->GameCode, "ABC1DEF3");
@@ -212,7 +212,7 @@ std::filesystem::path SaveUnfinished(TTallyhoopApplication& app, const std::stri
         }
     th::test::PlayFewInputs(g);
     g.SendQueue.RemoveFirst(2); // sent live before the crash
-    const auto dir = app.SaveDir / code;
+    const auto dir = app.SaveDir() / code;
     std::filesystem::create_directories(dir);
     SaveGame(g, dir);
     return dir;
@@ -250,22 +250,22 @@ TEST_P(GameWizardWindowTest, CrashRecoveryOffersTheUnfinishedGame) {
     ContinueGame(*system, window.get(), dir, ResendChoice::All, true);
     EXPECT_EQ(step, 4);
     EXPECT_EQ(consoleRuns, 1);
-    EXPECT_EQ(App().Game->SendQueue.size(), App().Game->EventLog.size());
+    EXPECT_EQ(App().Game()->SendQueue.size(), App().Game()->EventLog.size());
 }
 
 TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
     Start();
     SaveUnfinished(App(), "DATA01");
-    App().GameDir.clear();
-    App().Game->Crowd = 450;
-    App().Game->Home().Record.EgyesuletEdzoNev = "Kiss Tamás";
+    App().CloseGameDir();
+    App().Game()->Crowd = 450;
+    App().Game()->Home().Record.EgyesuletEdzoNev = "Kiss Tamás";
     TPlayer p;
     p.JatekosID = 1;
     p.JatekosMezSzam = 4;
-    App().Game->Home().AddCourtPlayer(p);
-    App().Game->Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
-    App().Game->Home().SelectJersey(4);
-    App().Game->Home().ProcessEvent(1, 1012, "", "", "", 300, 120, 1103);
+    App().Game()->Home().AddCourtPlayer(p);
+    App().Game()->Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
+    App().Game()->Home().SelectJersey(4);
+    App().Game()->Home().ProcessEvent(1, 1012, "", "", "", 300, 120, 1103);
 
     onDialog = [this](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmGameData");
@@ -281,7 +281,7 @@ TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
         return d.result();
     };
     EXPECT_EQ(OpenGameData(*system, window.get()), QDialog::Accepted);
-    EXPECT_EQ(App().Game->Crowd, 999);
+    EXPECT_EQ(App().Game()->Crowd, 999);
 
     onDialog = [this](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmUjMezszam");
@@ -304,7 +304,7 @@ TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
         p.Input = "INPUT_KEYBOARD";
     });
     Start();
-    UpdateFromFile(*App().DataModule,
+    UpdateFromFile(*App().DataModule(),
                    std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
     GameWindows().console = [this](QWidget* parent) {
         ConsolePrinting printing{[](QWidget*) { return false; }, [](QWidget*) {}, [](QWidget*) {}};
@@ -359,7 +359,7 @@ TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
     ASSERT_EQ(prompted.size(), 1u);
     EXPECT_EQ(prompted[0], system->Translate("FORM", "Biztos, hogy nem online a merkozes?"));
 
-    const std::filesystem::path dir = App().SaveDir / "Keyboard Game";
+    const std::filesystem::path dir = App().SaveDir() / "Keyboard Game";
     {
         const auto game = LoadGameFolder(dir);
         EXPECT_EQ(game->ElapsedUnits, 1);
@@ -387,7 +387,7 @@ TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
 TEST_P(GameWizardWindowTest, PrintDialogSetsThePlayedTimesOfItsGame) {
     Start();
     SaveUnfinished(App(), "TIMES01");
-    TGame& game = *App().Game;
+    TGame& game = *App().Game();
     for (int side = 1; side <= 2; ++side) {
         TPlayer p;
         p.JatekosID = side;

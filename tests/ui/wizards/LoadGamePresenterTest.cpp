@@ -44,7 +44,7 @@ protected:
             }
         PlayFewInputs(g);
         g.SendQueue.RemoveFirst(sent);
-        const fs::path dir = app->SaveDir / folder;
+        const fs::path dir = app->SaveDir() / folder;
         fs::create_directories(dir);
         SaveGame(g, dir);
         return dir;
@@ -61,8 +61,8 @@ TEST_F(LoadGameTest, GridListsGamesAndTheReasonOfADamagedOne) {
     SaveSample("b_game", "ABC123");
     const fs::path bad = SaveSample("a_bad", "BAD999");
     WriteFile(bad / "general_BAD999.dat", "short");
-    fs::create_directories(app->SaveDir / "c_empty");
-    WriteFile(app->SaveDir / "c_empty" / "hazai_X.dat", ""); // no general file: not a game
+    fs::create_directories(app->SaveDir() / "c_empty");
+    WriteFile(app->SaveDir() / "c_empty" / "hazai_X.dat", ""); // no general file: not a game
 
     LoadGamePresenter p(*services, console, prompts);
     ASSERT_EQ(p.Rows().size(), 2u);
@@ -180,7 +180,7 @@ TEST_F(LoadGameTest, ContinueCheckAndEnd) {
     console.script = [](TGame& game) { game.Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0); };
     p.Next();
     ASSERT_EQ(p.CurrentStep(), 4);
-    EXPECT_EQ(app->GameDir, dir);
+    EXPECT_EQ(app->GameDir(), dir);
     EXPECT_FALSE(p.RequestClose());
     EXPECT_TRUE(p.Closing().Minutes().TotalCorrect(1));
     EXPECT_EQ(p.Closing().Minutes().ExpectedTotal(), 25);
@@ -204,10 +204,10 @@ TEST_F(LoadGameTest, UnfinishedGameToOffer) {
         g->SendGameEnd();
         SaveGame(*g, ended);
     }
-    EXPECT_TRUE(ui::FindUnfinishedGame(app->SaveDir).dir.empty());
+    EXPECT_TRUE(ui::FindUnfinishedGame(app->SaveDir()).dir.empty());
 
     const fs::path open = SaveSample("open", "OPEN01", 2);
-    const auto found = ui::FindUnfinishedGame(app->SaveDir);
+    const auto found = ui::FindUnfinishedGame(app->SaveDir());
     EXPECT_EQ(found.dir, open);
     EXPECT_EQ(found.code, "OPEN01");
     EXPECT_TRUE(found.online);
@@ -215,12 +215,12 @@ TEST_F(LoadGameTest, UnfinishedGameToOffer) {
     // Written more than twelve hours ago: not offered.
     for (const auto& e : fs::directory_iterator(open))
         fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(13));
-    EXPECT_TRUE(ui::FindUnfinishedGame(app->SaveDir).dir.empty());
+    EXPECT_TRUE(ui::FindUnfinishedGame(app->SaveDir()).dir.empty());
 
     // Straight to step 3 with the missing data chosen.
     SaveSample("open2", "OPEN02");
     LoadGamePresenter p(*services, console, prompts);
-    p.StartAt(app->SaveDir / "open2", ResendChoice::Missing);
+    p.StartAt(app->SaveDir() / "open2", ResendChoice::Missing);
     EXPECT_EQ(p.CurrentStep(), 3);
     EXPECT_EQ(p.Resend(), ResendChoice::Missing);
     p.Next();
@@ -234,7 +234,7 @@ TEST_F(LoadGameTest, AFolderRecordedByAnotherProgramIsRefused) {
     const std::string saved = ReadFile(dir / "events_BUSY01.dat");
     {
         GameFolderLock other(dir, "Tallyhoop");
-        EXPECT_TRUE(ui::FindUnfinishedGame(app->SaveDir).dir.empty());
+        EXPECT_TRUE(ui::FindUnfinishedGame(app->SaveDir()).dir.empty());
         LoadGamePresenter p(*services, console, prompts);
         p.StartAt(dir, ResendChoice::Missing);
         p.Next();
@@ -245,11 +245,11 @@ TEST_F(LoadGameTest, AFolderRecordedByAnotherProgramIsRefused) {
                                  std::to_string(::getpid()) + ") since "),
                   std::string::npos)
             << errors[0];
-        EXPECT_TRUE(app->GameDir.empty());
+        EXPECT_TRUE(app->GameDir().empty());
         services->SaveGame(); // what a late save would do
         EXPECT_EQ(ReadFile(dir / "events_BUSY01.dat"), saved);
     }
-    EXPECT_EQ(ui::FindUnfinishedGame(app->SaveDir).dir, dir);
+    EXPECT_EQ(ui::FindUnfinishedGame(app->SaveDir()).dir, dir);
     LoadGamePresenter p(*services, console, prompts);
     p.StartAt(dir, ResendChoice::Missing);
     p.Next();

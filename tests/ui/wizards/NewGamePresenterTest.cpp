@@ -99,14 +99,14 @@ TEST_F(NewGameTest, WholeGameFromScheduleToEnd) {
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(p->SendData({}), "Data successfully sent to server.");
     ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_EQ(uploads[0].first, app->SaveDir / "ABC1DEF3.zip");
+    EXPECT_EQ(uploads[0].first, app->SaveDir() / "ABC1DEF3.zip");
     EXPECT_TRUE(std::filesystem::exists(uploads[0].first));
-    const std::filesystem::path dir = app->GameDir;
+    const std::filesystem::path dir = app->GameDir();
     p->Next();
     EXPECT_TRUE(p->Finished());
     // A late save (the sender's network-error handling) leaves the ended game's folder alone.
     services->SaveGame();
-    app->Game->Services.SaveGame(*app->Game);
+    app->Game()->Services.SaveGame(*app->Game());
     EXPECT_EQ(FindGameCode(dir), "ABC1DEF3");
 
     // The folder reads back with the recorded events and the game end.
@@ -135,7 +135,7 @@ TEST_F(NewGameTest, OfflineGameAsksAndNoKeepsTheSchedule) {
 }
 
 TEST_F(NewGameTest, RosterMovesAndTheirRefusals) {
-    app->Properties->Rendezes = "RENDEZES_MEZ"; // jersey keys
+    app->Properties()->Rendezes = "RENDEZES_MEZ"; // jersey keys
     auto p = Make();
     ToRosters(*p);
     // Starters full: a double-click goes to the substitutes.
@@ -191,7 +191,7 @@ TEST_F(NewGameTest, NameOrderingRefusesTheSameNameTwice) {
 }
 
 TEST_F(NewGameTest, SetJersey) {
-    app->Properties->Rendezes = "RENDEZES_MEZ";
+    app->Properties()->Rendezes = "RENDEZES_MEZ";
     auto p = Make();
     ToRosters(*p);
     p->MoveToStarters(1, 0);
@@ -239,7 +239,7 @@ TEST_F(NewGameTest, FolderNameChecks) {
     p->Next();
     p->Next();
     ASSERT_EQ(p->CurrentStep(), 6);
-    std::filesystem::create_directories(app->SaveDir / "Earlier");
+    std::filesystem::create_directories(app->SaveDir() / "Earlier");
 
     struct Case {
         std::string name;
@@ -258,7 +258,7 @@ TEST_F(NewGameTest, FolderNameChecks) {
     p->Next();
     ASSERT_FALSE(p->FolderList().empty());
     const auto it = std::find(p->FolderList().begin(), p->FolderList().end(),
-                              (app->SaveDir / "Earlier").string());
+                              (app->SaveDir() / "Earlier").string());
     ASSERT_NE(it, p->FolderList().end());
     p->FolderClicked(static_cast<size_t>(it - p->FolderList().begin()));
     EXPECT_EQ(p->FolderName(), "Earlier");
@@ -269,21 +269,21 @@ TEST_F(NewGameTest, FolderNameChecks) {
     EXPECT_EQ(console.runs, 0);
     // A folder another program records is refused, also when reusing it was agreed.
     {
-        th::GameFolderLock other(app->SaveDir / "Earlier", "Tallyhoop");
+        th::GameFolderLock other(app->SaveDir() / "Earlier", "Tallyhoop");
         errors.clear();
         answers = {true};
         p->Next();
         EXPECT_EQ(p->CurrentStep(), 6);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("is being recorded by Tallyhoop"), std::string::npos) << errors[0];
-        EXPECT_FALSE(std::filesystem::exists(app->SaveDir / "Earlier" / "general_ABC1DEF3.dat"));
+        EXPECT_FALSE(std::filesystem::exists(app->SaveDir() / "Earlier" / "general_ABC1DEF3.dat"));
     }
     // A new name becomes a folder under Save.
     p->FolderName() = "Game1";
     p->Next();
     EXPECT_EQ(p->CurrentStep(), 7);
-    EXPECT_EQ(app->GameDir, app->SaveDir / "Game1");
-    EXPECT_TRUE(std::filesystem::exists(app->SaveDir / "Game1" / "general_ABC1DEF3.dat"));
+    EXPECT_EQ(app->GameDir(), app->SaveDir() / "Game1");
+    EXPECT_TRUE(std::filesystem::exists(app->SaveDir() / "Game1" / "general_ABC1DEF3.dat"));
 }
 
 TEST_F(NewGameTest, WrongMinutesWarnButGoOn) {
@@ -309,12 +309,12 @@ TEST_F(NewGameTest, WrongMinutesWarnButGoOn) {
     const TTeam& home = services->Game().Home();
     EXPECT_EQ(home.Court[static_cast<size_t>(home.Court.IndexOfId(id))].PlayedTime, 5);
     // The corrected time is in the saved roster.
-    const auto loaded = LoadGameFolder(app->GameDir);
+    const auto loaded = LoadGameFolder(app->GameDir());
     EXPECT_EQ(loaded->Home().FindPlayer(id)->PlayedTime, 5);
 }
 
 TEST_F(NewGameTest, GameDataProposeTheClubsCoaches) {
-    TdmMain& store = *app->DataModule;
+    TdmMain& store = *app->DataModule();
     for (auto [web, coach] : {std::pair{"SZO01", "Kiss Tamás"}, {"ALB02", "Nagy Ödön"}}) {
         const int id = store.ClubIdFromWebID(web);
         ClubRow club = *store.LoadClub(id);

@@ -8,8 +8,8 @@
 #include "data/Messages.h"
 #include "data/Translator.h"
 #include "data/UpdateImport.h"
-#include "session/TallyhoopApplication.h"
 #include "model/Game.h"
+#include "session/TallyhoopApplication.h"
 #include "ui/wizards/ConsoleLauncher.h"
 #include "ui/wizards/GameClosing.h"
 #include "ui/wizards/GameSetupServices.h"
@@ -60,10 +60,10 @@ protected:
         o.programDir = root;
         o.dataDir = root;
         app->Initialize(o);
-        UpdateFromFile(*app->DataModule,
+        UpdateFromFile(*app->DataModule(),
                        std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
-        LoadMessages(*app->Translator, "ENG");
-        app->Properties->Language = "ENG";
+        LoadMessages(*app->Translator(), "ENG");
+        app->Properties()->Language = "ENG";
         services = std::make_unique<ui::TGameSetupServices>(
             *app, [this](bool on) { sending.push_back(on); },
             [this](const std::filesystem::path& zip, const std::string& summary) {
