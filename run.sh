@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts Tallyhoop. On the first start the example master
-# data is imported, so the schedule can be opened at once, and a realistic game is saved.
+# data is imported, so the schedule can be opened at once, and the full sample game is saved.
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -10,15 +10,15 @@ fi
 bash scripts/install-deps.sh
 bash scripts/build.sh
 app=build/app
-# The first start: the example master data, and the realistic game recorded into Save/ (ended,
+# The first start: the example master data, and the full sample game recorded into Save/ (ended,
 # so Load game offers it with its reports and exports). The imports are updates by id, so a
 # repeat after the marker was lost does no harm.
 if [ ! -e "$app/Datastore/examples.loaded" ]; then
   "$app/tallyhoop-cli" import-update examples/master-data.txt --program-dir "$app" >/dev/null
-  "$app/tallyhoop-cli" import-update examples/realistic-game-master-data.txt --program-dir "$app" >/dev/null
+  "$app/tallyhoop-cli" import-update examples/full-game-master-data.txt --program-dir "$app" >/dev/null
   if [ ! -e "$app/Save/REAL2026" ]; then
-    echo "First start: recording the realistic sample game into $app/Save/REAL2026"
-    "$app/tallyhoop-cli" replay examples/realistic-game.jsonl "$app/Save/REAL2026" --program-dir "$app"
+    echo "First start: recording the full sample game into $app/Save/REAL2026"
+    "$app/tallyhoop-cli" replay examples/full-game.jsonl "$app/Save/REAL2026" --program-dir "$app"
   fi
   touch "$app/Datastore/examples.loaded"
 fi

@@ -1,7 +1,7 @@
-// The base box score, the events list and the key moments of a 2,000-event game to PDF, their
+// The base box score, the events list and the key moments of the full sample game to PDF, their
 // datasets included; the player statistics of 50 saved games.
 
-#include "bench/support/BenchGame.h"
+#include "bench/support/FullGame.h"
 #include "gamefiles/core/GameFolder.h"
 #include "reports/PlayerStatisticsReport.h"
 #include "reports/ReportCatalog.h"
@@ -16,9 +16,8 @@ namespace {
 
 using namespace th;
 
-void BM_BoxScorePdfOf2000Events(benchmark::State& state) {
-    static const bench::TBenchGame g;
-    const TGame& game = *g.game;
+void BM_BoxScorePdfOfFullGame(benchmark::State& state) {
+    const TGame& game = bench::FinishedFullGame();
     reports::TReportEnvironment env;
     env.Settings.Edition = TEdition::English;
     env.Settings.OrderByName = false;
@@ -31,14 +30,13 @@ void BM_BoxScorePdfOf2000Events(benchmark::State& state) {
     }
     state.counters["events"] = static_cast<double>(game.EventLog.size());
 }
-BENCHMARK(BM_BoxScorePdfOf2000Events)
+BENCHMARK(BM_BoxScorePdfOfFullGame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
-void ReportPdfOf2000Events(benchmark::State& state, reports::TReportKind kind) {
-    static const bench::TBenchGame g;
-    const TGame& game = *g.game;
+void ReportPdfOfFullGame(benchmark::State& state, reports::TReportKind kind) {
+    const TGame& game = bench::FinishedFullGame();
     reports::TReportEnvironment env;
     QTemporaryDir dir;
     const std::string file = dir.filePath("report.pdf").toStdString();
@@ -47,31 +45,31 @@ void ReportPdfOf2000Events(benchmark::State& state, reports::TReportKind kind) {
     state.counters["events"] = static_cast<double>(game.EventLog.size());
 }
 
-void BM_EventsListPdfOf2000Events(benchmark::State& state) {
-    ReportPdfOf2000Events(state, reports::TReportKind::GameFlow);
+void BM_EventsListPdfOfFullGame(benchmark::State& state) {
+    ReportPdfOfFullGame(state, reports::TReportKind::GameFlow);
 }
-BENCHMARK(BM_EventsListPdfOf2000Events)
+BENCHMARK(BM_EventsListPdfOfFullGame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_KeyMomentsPdfOf2000Events(benchmark::State& state) {
-    ReportPdfOf2000Events(state, reports::TReportKind::KeyMoments);
+void BM_KeyMomentsPdfOfFullGame(benchmark::State& state) {
+    ReportPdfOfFullGame(state, reports::TReportKind::KeyMoments);
 }
-BENCHMARK(BM_KeyMomentsPdfOf2000Events)
+BENCHMARK(BM_KeyMomentsPdfOfFullGame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The 2,000-event game saved 50 times, summed and printed.
+// The full game saved 50 times, summed and printed.
 void BM_PlayerStatisticsOf50SavedGames(benchmark::State& state) {
-    static bench::TBenchGame g;
+    TGame& game = bench::FinishedFullGame();
     QTemporaryDir dir;
     std::vector<std::filesystem::path> folders;
     for (int i = 0; i < 50; ++i) {
         folders.push_back(dir.filePath(QString("game%1").arg(i)).toStdString());
         std::filesystem::create_directories(folders.back());
-        SaveGame(*g.game, folders.back());
+        SaveGame(game, folders.back());
     }
     const std::string file = dir.filePath("players.pdf").toStdString();
     reports::TReportEnvironment env;

@@ -1,9 +1,9 @@
 // The cost of saving the game folder: one recorded input with its durable save at 100, 600 and
 // 2000 events (the log grows by the run's inputs, as in a game), encoding the game, writing the
-// same bytes plainly, a file changed whole written in place or replaced, and a whole realistic
-// game with the bytes it writes to disk.
+// same bytes plainly, a file changed whole written in place or replaced, and the full sample
+// game recorded with the bytes it writes to disk.
 
-#include "bench/gamefiles/core/RealisticGame.h"
+#include "bench/support/FullGame.h"
 #include "common/SaveFile.h"
 #include "gamefiles/core/AtomicFileSet.h"
 #include "gamefiles/core/GameFolder.h"
@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -143,41 +144,48 @@ double IoCounter(const std::string& field) {
     return -1;
 }
 
-// A whole realistic game recorded from the first input to the last, each input saved. Argument:
-// 1 with a sender taking the messages off the queue, 0 without (the queue keeps them all). The
-// counters: the bytes written against the size of the finished folder, and the time per save.
+// The full sample game recorded from the first input to the last, each input saved. Argument: 1
+// with a sender taking the messages off the queue every third save, 0 without (the queue keeps
+// them all, as a game recorded offline). The counters: the bytes written against the size of the
+// finished folder, and the time per save.
 void BM_WholeGame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        BenchDir dir;
-        th::bench::RealisticGame real(state.range(0) == 1);
+        auto full =
+            std::make_unique<th::bench::TFullGame>(th::bench::ScratchGameFolder("whole_game"));
+        th::TGame& game = full->Game();
         std::vector<double> ms;
-        real.game->Services.SaveGame = [&](th::TGame& g) {
+        const auto save = game.Services.SaveGame;
+        game.Services.SaveGame = [&, save](th::TGame& g) {
+            if (state.range(0) == 1 && ms.size() % 3 == 2) {
+                auto lock = g.LockIfOnline();
+                g.SendQueue.RemoveFirst(g.SendQueue.size());
+            }
             const auto start = Clock::now();
-            th::SaveGame(g, dir.path);
+            save(g);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         };
-        th::SaveGame(*real.game, dir.path); // the wizard's first save
         const double disk0 = IoCounter("write_bytes"), calls0 = IoCounter("wchar");
         state.ResumeTiming();
 
-        real.Play();
-        th::RecoverFileSet(dir.path); // everything on disk, the journal gone
+        full->Play();
+        th::RecoverFileSet(full->session->gameDir); // everything on disk, the journal gone
 
         state.PauseTiming();
         const double disk = IoCounter("write_bytes") - disk0;
         const double calls = IoCounter("wchar") - calls0;
         double folder = 0;
-        for (const auto& e : fs::directory_iterator(dir.path))
+        for (const auto& e : fs::directory_iterator(full->session->gameDir))
             folder += static_cast<double>(fs::file_size(e.path()));
-        state.counters["saves"] = static_cast<double>(ms.size());
-        state.counters["events"] = static_cast<double>(real.game->EventLog.size());
+        state.counters["saves"] = static_cast<double>(full->session->saves);
+        state.counters["events"] = static_cast<double>(game.EventLog.size());
         state.counters["folder_kB"] = folder / 1024;
         state.counters["disk_MB"] = disk / (1024 * 1024);
         state.counters["disk_x_folder"] = disk / folder;
         state.counters["written_x_folder"] = calls / folder;
         state.counters["save_median_ms"] = Percentile(ms, 0.5);
         state.counters["save_p99_ms"] = Percentile(ms, 0.99);
+        full.reset();
         state.ResumeTiming();
     }
 }

@@ -1,6 +1,6 @@
-// Everything a report run recomputes from the event log, on a 2000-event game.
+// Everything a report run recomputes from the event log, on the full sample game.
 
-#include "bench/support/BenchGame.h"
+#include "bench/support/FullGame.h"
 #include "model/stats/GameReport.h"
 #include "model/stats/GameStatistics.h"
 #include "model/stats/GameSummary.h"
@@ -14,15 +14,9 @@
 namespace {
 
 using namespace th;
-using th::bench::TBenchGame;
 
-const TBenchGame& Game() {
-    static const TBenchGame g;
-    return g;
-}
-
-void BM_AllStatisticsOf2000Events(benchmark::State& state) {
-    const TGame& game = *Game().game;
+void BM_AllStatisticsOfFullGame(benchmark::State& state) {
+    const TGame& game = bench::FinishedFullGame();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ComputeGameStatistics(game));
         for (int32_t side : {sideHome, sideAway}) {
@@ -41,7 +35,7 @@ void BM_AllStatisticsOf2000Events(benchmark::State& state) {
     }
     state.counters["events"] = static_cast<double>(game.EventLog.size());
 }
-BENCHMARK(BM_AllStatisticsOf2000Events)->Unit(benchmark::kMillisecond)->Repetitions(10);
+BENCHMARK(BM_AllStatisticsOfFullGame)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
 } // namespace
 

@@ -1,7 +1,7 @@
-// The spreadsheet exports of a 2000-event game, from the template to the saved workbook
-// (target: under 100 ms each).
+// The spreadsheet exports of the full sample game, from the template to the saved workbook
+// (target: under 100 ms each). Their cost follows the rosters, not the length of the event log.
 
-#include "bench/support/BenchGame.h"
+#include "bench/support/FullGame.h"
 #include "model/stats/SummedPlayers.h"
 #include "reports/export/SpreadsheetExport.h"
 
@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 const fs::path kTemplates = TH_TEMPLATE_DIR;
 
-const bench::TBenchGame& Game() {
-    static const bench::TBenchGame g;
-    return g;
-}
-
 fs::path OutFile(const char* name) {
     const fs::path dir =
         fs::temp_directory_path() / ("th_export_bench_" + std::to_string(getpid()));
@@ -34,7 +29,7 @@ void Check(benchmark::State& state, const TExportResult& r) {
 }
 
 void BM_BoxScoreExport(benchmark::State& state) {
-    const TGame& game = *Game().game;
+    const TGame& game = bench::FinishedFullGame();
     const fs::path out = OutFile("box.xlsx");
     for (auto _ : state)
         Check(state, ExportBoxScore(game, {}, kTemplates / "tallyhoop.xltx", out));
@@ -44,7 +39,7 @@ void BM_BoxScoreExport(benchmark::State& state) {
 BENCHMARK(BM_BoxScoreExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_LeagueFormatExport(benchmark::State& state) {
-    const TGame& game = *Game().game;
+    const TGame& game = bench::FinishedFullGame();
     const fs::path out = OutFile("league.xlsx");
     for (auto _ : state)
         Check(state, ExportLeagueFormat(game, kTemplates / "fiba.xltx", out));
@@ -54,7 +49,7 @@ void BM_LeagueFormatExport(benchmark::State& state) {
 BENCHMARK(BM_LeagueFormatExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_PlayerStatisticsExport(benchmark::State& state) {
-    const TGame& game = *Game().game;
+    const TGame& game = bench::FinishedFullGame();
     const fs::path out = OutFile("players.xlsx");
     for (auto _ : state) {
         TSummedPlayers sum;

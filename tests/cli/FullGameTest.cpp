@@ -1,4 +1,4 @@
-// The realistic sample game replays with its teams' master data, and its reports and exports
+// The full sample game replays with its teams' master data, and its reports and exports
 // are written: what a newcomer opens first.
 
 #include "common/SaveFile.h"
@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RealisticGame, ReplaysPrintsAndExports) {
-    test::TempDir dir("th_realistic");
+TEST(FullGame, ReplaysPrintsAndExports) {
+    test::TempDir dir("th_full_game");
     const fs::path prog = dir.path / "inst";
     fs::create_directories(prog);
     const std::string source = TH_SOURCE_DIR;
@@ -22,14 +22,13 @@ TEST(RealisticGame, ReplaysPrintsAndExports) {
         words.insert(words.end(), {"--program-dir", prog.string()});
         return test::RunProgram(TH_CLI_PROGRAM, words, dir.path);
     };
-    test::ProgramRun r =
-        cli({"import-update", source + "/examples/realistic-game-master-data.txt"});
+    test::ProgramRun r = cli({"import-update", source + "/examples/full-game-master-data.txt"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("players: 20\n"), std::string::npos) << r.out;
 
     const fs::path game = prog / "Save" / "REAL2026";
-    r = cli({"replay", source + "/examples/realistic-game.jsonl", game.string(), "--now",
-             "20260314180000"});
+    r = cli(
+        {"replay", source + "/examples/full-game.jsonl", game.string(), "--now", "20260314180000"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // The generator's own count of the points agrees with the model's.

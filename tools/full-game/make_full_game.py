@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the realistic sample game: a replay script of a whole game for tallyhoop-cli and the
+"""Writes the full sample game: a replay script of a realistic whole game for tallyhoop-cli and the
 master data of its two teams.
 
-    tools/realistic-game/make_realistic_game.py build/app/tallyhoop-cli
+    tools/full-game/make_full_game.py build/app/tallyhoop-cli
 
-writes examples/realistic-game.jsonl and examples/realistic-game-master-data.txt. The game is
+writes examples/full-game.jsonl and examples/full-game-master-data.txt. The game is
 simulated possession by possession from a fixed seed, so the same script comes out every time:
 four quarters of ten minutes, twenty players, every kind of event the operators enter, fouls of
 each type, substitutions, time-outs and, near the end, a correction and a deletion as operators
@@ -458,15 +458,15 @@ class Game:
 
 def header():
     return [
-        "# A realistic game for tallyhoop-cli replay, written by tools/realistic-game/"
-        "make_realistic_game.py",
+        "# A realistic game for tallyhoop-cli replay, written by tools/full-game/"
+        "make_full_game.py",
         f"# (seed {SEED}): four quarters of ten minutes, ten players a side, every kind of "
         "event the operators",
         "# enter, personal, shooting, offensive, unsportsmanlike and technical fouls, "
         "substitutions, time-outs,",
         "# and near the end a correction and a deletion. Sides: 1 home, 2 away. The teams' "
         "master data is",
-        "# examples/realistic-game-master-data.txt.",
+        "# examples/full-game-master-data.txt.",
     ]
 
 
@@ -528,7 +528,7 @@ def master_data():
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: make_realistic_game.py PATH/TO/tallyhoop-cli")
+        sys.exit("usage: make_full_game.py PATH/TO/tallyhoop-cli")
     cli = sys.argv[1]
     root = Path(__file__).resolve().parents[2]
     game = Game(random.Random(SEED))
@@ -561,8 +561,8 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         summary = replay(cli, text, Path(tmp) / "game")
         count = len(events_of(Path(tmp) / "game"))
-    (root / "examples" / "realistic-game.jsonl").write_text(text, encoding="utf-8")
-    (root / "examples" / "realistic-game-master-data.txt").write_text(master_data(),
+    (root / "examples" / "full-game.jsonl").write_text(text, encoding="utf-8")
+    (root / "examples" / "full-game-master-data.txt").write_text(master_data(),
                                                                        encoding="utf-8")
     print(summary.strip())
     print(f"{count} events in the log, {len(text.splitlines())} script lines")
