@@ -1,12 +1,11 @@
 // tallyhoop-cli report: a report of a saved game written to PDF, without a window.
 
 #include "cli/Command.h"
+#include "cli/DataCommandSupport.h"
 #include "cli/GameDirCommand.h"
 #include "cli/GuiApplication.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
-#include "data/DataModule.h"
-#include "data/Translator.h"
 #include "model/Game.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportRenderer.h"
@@ -87,17 +86,9 @@ int Report(const CommandArgs& args) {
     auto app = EnsureGuiApplication();
     TfrmProperties properties;
     properties.Load(programDir / "tallyhoop.ini", VolumeSerialText());
-    std::unique_ptr<TdmMain> store;
-    std::unique_ptr<TTranslator> translator;
-    try {
-        store = std::make_unique<TdmMain>(DatabasePathIn(programDir));
-        translator = std::make_unique<TTranslator>(*store);
-    } catch (const std::exception& e) {
-        std::cerr << "report: captions stay untranslated (" << e.what() << ")\n";
-        store.reset();
-    }
-    reports::TReportEnvironment env =
-        reports::ReportEnvironmentFrom(properties, programDir, translator.get(), store.get());
+    const OptionalTranslator texts = OpenTranslator(programDir, "report", "captions");
+    reports::TReportEnvironment env = reports::ReportEnvironmentFrom(
+        properties, programDir, texts.translator.get(), texts.store.get());
     env.Settings.Edition = game->Settings.Edition(); // --edition wins over the settings file
     if (!offline)
         env.Settings.OtherGamesLine = reports::OtherGamesLine(properties, game->GameCode);

@@ -2,10 +2,9 @@
 // saved anew (by the program or by a replay), until the command is interrupted.
 
 #include "cli/Command.h"
+#include "cli/DataCommandSupport.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
-#include "data/DataModule.h"
-#include "data/Translator.h"
 #include "gamefiles/core/GameFolder.h"
 #include "live/LivePage.h"
 #include "session/InstallFolders.h"
@@ -131,18 +130,11 @@ int Serve(const std::vector<std::string>& args) {
         std::cerr << "serve: --port takes a number from 0 to 65535, not " << *portText << "\n";
         return 2;
     }
-    std::unique_ptr<TdmMain> store;
-    std::unique_ptr<TTranslator> translator;
-    try {
-        store = std::make_unique<TdmMain>(DatabasePathIn(programDir));
-        translator = std::make_unique<TTranslator>(*store);
-    } catch (const std::exception& e) {
-        std::cerr << "serve: texts stay untranslated (" << e.what() << ")\n";
-        store.reset();
-    }
+    OptionalTranslator texts = OpenTranslator(programDir, "serve", "texts");
+    TTranslator* translator = texts.translator.get();
     const std::string language = properties.Language;
-    live::TranslateFn translate = [&translator, language](std::string_view type,
-                                                          std::string_view text) {
+    live::TranslateFn translate = [translator, language](std::string_view type,
+                                                         std::string_view text) {
         return translator ? translator->Translate(type, language, text) : std::string(text);
     };
 

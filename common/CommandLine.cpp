@@ -3,6 +3,7 @@
 #include "common/Texts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace th {
@@ -92,6 +93,26 @@ std::string HelpEntry(const std::string& head, const std::string& help) {
     else
         line += std::string(kHelpColumn - line.size(), ' ');
     return line + WrapText(help, kHelpColumn, kHelpColumn) + "\n";
+}
+
+std::optional<int> ParseProgramCommandLine(const CommandSyntax& syntax, int argc,
+                                           const char* const* argv, CommandArgs& args) {
+    ParseResult parsed = ParseCommandLine(syntax, std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.kind == ParseResult::Kind::Help) {
+        std::fputs(HelpText(syntax).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.kind == ParseResult::Kind::Bad) {
+        std::fprintf(stderr, "%s: %s (see %s --help)\n", syntax.program.c_str(),
+                     parsed.error.c_str(), syntax.program.c_str());
+        return 2;
+    }
+    if (parsed.args.Has("--version")) {
+        std::printf("%s %s\n", syntax.program.c_str(), ProgramVersionText().c_str());
+        return 0;
+    }
+    args = std::move(parsed.args);
+    return std::nullopt;
 }
 
 ParseResult ParseCommandLine(const CommandSyntax& syntax, const std::vector<std::string>& words) {

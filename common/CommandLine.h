@@ -64,6 +64,12 @@ struct ParseResult {
 // help; "--name=value" and "--name value" are the same; words after "--" are operands.
 ParseResult ParseCommandLine(const CommandSyntax& syntax, const std::vector<std::string>& words);
 
+// A program's own command line (argv as main has it): --help and --version are answered on
+// standard output and bad usage said on standard error, and the exit status to end with is
+// returned (0 or 2); otherwise `args` holds what was given and nothing is returned.
+std::optional<int> ParseProgramCommandLine(const CommandSyntax& syntax, int argc,
+                                           const char* const* argv, CommandArgs& args);
+
 // "tallyhoop-cli report GAMEDIR --report NAME --out FILE.pdf [options]"
 std::string Synopsis(const CommandSyntax& syntax);
 // The usage line, the description, the operands and options with their help, the footer.

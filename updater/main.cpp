@@ -27,20 +27,9 @@ const th::CommandSyntax& Syntax() {
 
 int main(int argc, char** argv) {
     th::EnsureRuntimeDir();
-    const th::ParseResult parsed =
-        th::ParseCommandLine(Syntax(), std::vector<std::string>(argv + 1, argv + argc));
-    if (parsed.kind == th::ParseResult::Kind::Help) {
-        std::fputs(th::HelpText(Syntax()).c_str(), stdout);
-        return 0;
-    }
-    if (parsed.kind == th::ParseResult::Kind::Bad) {
-        std::fprintf(stderr, "THUpdate: %s (see THUpdate --help)\n", parsed.error.c_str());
-        return 2;
-    }
-    if (parsed.args.Has("--version")) {
-        std::printf("THUpdate %s\n", th::ProgramVersionText().c_str());
-        return 0;
-    }
+    th::CommandArgs args;
+    if (const auto status = th::ParseProgramCommandLine(Syntax(), argc, argv, args))
+        return *status;
     if (!th::HasDisplay()) {
         std::fputs("THUpdate needs a display: run it on the desktop (Tallyhoop starts it there)\n",
                    stderr);

@@ -13,7 +13,6 @@
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/main/LanguagePictures.h"
 
-#include <QApplication>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -281,13 +280,3 @@ BENCHMARK(BM_LivePageUnderLoad)
     ->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/main/LanguagePictures.h"
 
-#include <QApplication>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -101,13 +100,3 @@ BENCHMARK(BM_ConsoleClickToRepaint)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -68,28 +68,19 @@ class Disk:
         self.mounted = r.returncode == 0
         self.filler = where / "filler"
 
-    def fill(self, op=None, step=None):
-        with open(self.filler, "wb") as f:
-            block = b"\0" * 65536
-            try:
-                while True:
-                    f.write(block)
-                    f.flush()
-            except OSError:
-                pass
-        # What a partial block left room for goes too.
-        spare = self.where / "filler-tail"
-        try:
-            with open(spare, "wb") as f:
-                while True:
-                    f.write(b"\0")
-                    f.flush()
-        except OSError:
-            pass
+    def fill(self):
+        # Unbuffered, so a write that does not fit is refused at once; single bytes take the
+        # rest of the last block.
+        with open(self.filler, "wb", buffering=0) as f:
+            for size in (1 << 16, 1):
+                try:
+                    while True:
+                        f.write(b"\0" * size)
+                except OSError:
+                    pass
 
-    def free(self, op=None, step=None):
-        for f in (self.filler, self.where / "filler-tail"):
-            f.unlink(missing_ok=True)
+    def free(self):
+        self.filler.unlink(missing_ok=True)
 
     def unmount(self):
         if self.mounted:

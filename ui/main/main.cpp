@@ -62,21 +62,9 @@ const th::CommandSyntax& Syntax() {
 
 int main(int argc, char** argv) {
     th::EnsureRuntimeDir();
-    const th::ParseResult parsed =
-        th::ParseCommandLine(Syntax(), std::vector<std::string>(argv + 1, argv + argc));
-    if (parsed.kind == th::ParseResult::Kind::Help) {
-        std::fputs(th::HelpText(Syntax()).c_str(), stdout);
-        return 0;
-    }
-    if (parsed.kind == th::ParseResult::Kind::Bad) {
-        std::fprintf(stderr, "Tallyhoop: %s (see Tallyhoop --help)\n", parsed.error.c_str());
-        return 2;
-    }
-    const th::CommandArgs& args = parsed.args;
-    if (args.Has("--version")) {
-        std::printf("Tallyhoop %s\n", th::ProgramVersionText().c_str());
-        return 0;
-    }
+    th::CommandArgs args;
+    if (const auto status = th::ParseProgramCommandLine(Syntax(), argc, argv, args))
+        return *status;
     int splashWaitMs = 1000;
     if (const auto value = args.Value("--splash-wait")) {
         char* end = nullptr;

@@ -10,6 +10,7 @@
 
 #include "gamefiles/core/GameSaveWriter.h"
 #include "tests/gamefiles/core/SampleGame.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -26,16 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-struct BenchDir {
-    fs::path path;
-    BenchDir() {
-        path = fs::temp_directory_path() / ("th_bench_firstsave_" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~BenchDir() { fs::remove_all(path); }
-};
 
 std::map<std::string, ino_t> Inodes(const fs::path& dir) {
     std::map<std::string, ino_t> out;
@@ -106,7 +97,7 @@ enum OpenedWith {
 };
 
 void BM_FirstInputOfSession(benchmark::State& state) {
-    BenchDir dir;
+    th::test::TempDir dir("th_bench_firstsave");
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
     const auto open = static_cast<OpenedWith>(state.range(1));
     const fs::path saved = dir.path / "saved";
@@ -153,7 +144,7 @@ void BM_FirstInputOfSession(benchmark::State& state) {
 
 // The inputs after the first: the same writer, the folder as its last save left it.
 void BM_LaterInput(benchmark::State& state) {
-    BenchDir dir;
+    th::test::TempDir dir("th_bench_firstsave");
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
     th::SaveGame(*game, dir.path);
     th::GameSaveWriter writer(dir.path, nullptr);

@@ -8,6 +8,7 @@
 #include "gamefiles/core/AtomicFileSet.h"
 #include "gamefiles/core/GameFolder.h"
 #include "tests/gamefiles/core/SampleGame.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -27,18 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct BenchDir {
-    fs::path path;
-    BenchDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() /
-               ("th_bench_gamefiles_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~BenchDir() { fs::remove_all(path); }
-};
-
 double Percentile(std::vector<double> v, double p) {
     if (v.empty())
         return 0;
@@ -49,7 +38,7 @@ double Percentile(std::vector<double> v, double p) {
 // One recorded input: a made shot of a player through the team's Input, which saves the game
 // folder, until the save is on disk. Every input stays in the log.
 void BM_RecordedInput(benchmark::State& state) {
-    BenchDir dir;
+    th::test::TempDir dir("th_bench_gamefiles");
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
     game->Services.SaveGame = [&](th::TGame& g) { th::SaveGame(g, dir.path); };
     th::TTeam& team = game->Home();
@@ -77,7 +66,7 @@ template <class Bytes> std::string Plain(const Bytes& b) {
 
 // The same seven files' bytes, each written in place with one write and one flush.
 void BM_RawWrite(benchmark::State& state) {
-    BenchDir dir;
+    th::test::TempDir dir("th_bench_gamefiles");
     auto game = th::sample::GameWithEvents(static_cast<size_t>(state.range(0)));
     const th::GameFileBytes files = th::EncodeGame(*game);
     const auto names = files.names.All();
@@ -118,7 +107,7 @@ void BM_EncodeGame(benchmark::State& state) {
 // place through the journal (second argument 0) or whole under a temporary name and renamed (1):
 // the size up to which a save writes in place is chosen by this measurement.
 void BM_FileChangedWhole(benchmark::State& state) {
-    BenchDir dir;
+    th::test::TempDir dir("th_bench_gamefiles");
     const size_t size = static_cast<size_t>(state.range(0));
     th::FileSetHooks hooks;
     hooks.inPlaceLimit = state.range(1) == 0 ? SIZE_MAX : 1;

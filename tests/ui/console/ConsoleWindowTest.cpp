@@ -40,6 +40,19 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
+    // The game's texts and the console's pictures in `lang`, from the shipped translations.
+    void Speak(const std::string& lang) {
+        std::map<std::string, std::string> texts;
+        for (const auto& row : th::ShippedTranslations())
+            if (row.language == lang && !row.translated.empty())
+                texts[row.type + "|" + row.text] = row.translated;
+        game.Services.Translate = [texts](std::string_view section, std::string_view key) {
+            const auto it = texts.find(std::string(section) + "|" + std::string(key));
+            return it != texts.end() ? it->second : std::string(key);
+        };
+        language = lang;
+    }
+
     QString Text(const char* name) {
         QLabel* l = window->findChild<QLabel*>(name);
         return l ? l->text() : QString("<no label %1>").arg(name);
@@ -231,15 +244,7 @@ class ConsoleScreenshots : public ConsoleWindow,
 
 TEST_P(ConsoleScreenshots, GameTurnoverPanelAndPeriodEnd) {
     const std::string lang = GetParam();
-    std::map<std::string, std::string> texts;
-    for (const auto& row : th::ShippedTranslations())
-        if (row.language == lang && !row.translated.empty())
-            texts[row.type + "|" + row.text] = row.translated;
-    game.Services.Translate = [texts](std::string_view section, std::string_view key) {
-        const auto it = texts.find(std::string(section) + "|" + std::string(key));
-        return it != texts.end() ? it->second : std::string(key);
-    };
-    language = lang;
+    Speak(lang);
     OpenWindow();
     // The history's painted page-up button shows through the window.
     EXPECT_EQ(window->grab().toImage().pixel(18 + 249, 2 + 12), th::pictures::kButtonFace.rgb());
@@ -268,15 +273,7 @@ class KeyboardScreenshots : public ConsoleWindow,
 
 TEST_P(KeyboardScreenshots, KeysBesideTheRowsAndTheReference) {
     const std::string lang = GetParam();
-    std::map<std::string, std::string> texts;
-    for (const auto& row : th::ShippedTranslations())
-        if (row.language == lang && !row.translated.empty())
-            texts[row.type + "|" + row.text] = row.translated;
-    game.Services.Translate = [texts](std::string_view section, std::string_view key) {
-        const auto it = texts.find(std::string(section) + "|" + std::string(key));
-        return it != texts.end() ? it->second : std::string(key);
-    };
-    language = lang;
+    Speak(lang);
     settings.INPUT = "INPUT_KEYBOARD";
     OpenWindow();
     EXPECT_EQ(Text("lblCsapat1Key_1"), "Tab");

@@ -47,6 +47,14 @@ protected:
         while (p.BoxSize(side, RosterBox::Players) > 0 && p.ToStartersEnabled(side))
             p.MoveToStarters(side, 0);
     }
+    // Through both rosters, each with its starting five, to "Start data".
+    void ToStartData(NewGamePresenter& p) {
+        ToRosters(p);
+        AllToStarters(p, 1);
+        p.Next();
+        AllToStarters(p, 2);
+        p.Next();
+    }
 
     std::vector<PlayerRow> presets;
     std::optional<PlayerRow> newRow;
@@ -218,11 +226,7 @@ TEST_F(NewGameTest, SetJersey) {
 
 TEST_F(NewGameTest, BackKeepsBothStartingFivesUntilAnotherGameIsChosen) {
     auto p = Make();
-    ToRosters(*p);
-    AllToStarters(*p, 1);
-    p->Next();
-    AllToStarters(*p, 2);
-    p->Next();
+    ToStartData(*p);
     ASSERT_EQ(p->CurrentStep(), 5);
     const auto home = p->BoxTexts(1, RosterBox::Starters);
     const auto away = p->BoxTexts(2, RosterBox::Starters);
@@ -306,11 +310,7 @@ TEST_F(NewGameTest, ClosingAsksWhereEntriesOrTheGameWouldBeLost) {
 // pages: the game goes on, and only "Befejezés" ends it.
 TEST_F(NewGameTest, PlayedTimeAndEndPagesReturnToTheConsole) {
     auto p = Make();
-    ToRosters(*p);
-    AllToStarters(*p, 1);
-    p->Next();
-    AllToStarters(*p, 2);
-    p->Next();
+    ToStartData(*p);
     p->Next();
     console.script = [](TGame& game) {
         PlayFewInputs(game);
@@ -356,11 +356,7 @@ TEST_F(NewGameTest, PlayedTimeAndEndPagesReturnToTheConsole) {
 
 TEST_F(NewGameTest, FolderNameChecks) {
     auto p = Make();
-    ToRosters(*p);
-    AllToStarters(*p, 1);
-    p->Next();
-    AllToStarters(*p, 2);
-    p->Next();
+    ToStartData(*p);
     p->Next();
     ASSERT_EQ(p->CurrentStep(), 6);
     std::filesystem::create_directories(app->SaveDir() / "Earlier");
@@ -412,11 +408,7 @@ TEST_F(NewGameTest, FolderNameChecks) {
 
 TEST_F(NewGameTest, WrongMinutesWarnButGoOn) {
     auto p = Make();
-    ToRosters(*p);
-    AllToStarters(*p, 1);
-    p->Next();
-    AllToStarters(*p, 2);
-    p->Next();
+    ToStartData(*p);
     p->Next();
     console.script = PlayFewInputs;
     p->Next();
