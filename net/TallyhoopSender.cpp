@@ -278,6 +278,9 @@ void TTallyhoopSender::ShowPackets() {
 }
 
 void TTallyhoopSender::ServerReached(bool reached) {
+    // Told on a change only: each live message would otherwise wait for the window's thread.
+    if (reached_.exchange(reached ? 1 : 0) == (reached ? 1 : 0))
+        return;
     if (hooks_.serverReached && !stop_)
         dispatch_([&] { hooks_.serverReached(reached); });
 }

@@ -53,8 +53,8 @@ struct SenderHooks {
     // The automatic reconnection after a network error changed what the packet label should
     // tell (each second of the countdown, a try, the end); see ReconnectText.
     std::function<void(const ReconnectStatus&)> showReconnect;
-    // A request to the statistics server (live messages, the final upload) ended: true when the
-    // server answered, false when it could not be reached or failed to answer.
+    // The statistics server's state changed with a request (live messages, the final upload):
+    // true when the server answered, false when it could not be reached or failed to answer.
     std::function<void(bool reached)> serverReached;
 };
 
@@ -182,6 +182,8 @@ private:
     Reconnection reconnect_;
     ReconnectStatus shown_; // last told to showReconnect
 
+    // The server's state last told to serverReached: -1 not yet, 0 unreachable, 1 reached.
+    std::atomic<int> reached_{-1};
     std::atomic<bool> sendingEnabled_{true};
     std::atomic<bool> stop_{false};
     std::atomic<bool> draining_{false};

@@ -26,7 +26,7 @@ protected:
     std::atomic<int> networkErrors{0};
     bool errorHookThrows = false;
     std::vector<std::pair<int, int>> packets;
-    std::vector<bool> reached; // the server's state after each request
+    std::vector<bool> reached; // the server's state, each time it changed
     std::unique_ptr<TTallyhoopSender> sender;
 
     void Make(HttpTimeouts timeouts = {300ms, 400ms}) {
@@ -247,8 +247,8 @@ TEST_F(SenderTest, FailedRequestsAreRetriedThenReportedOnce) {
 }
 
 // Any answer, also a refusal, means the server was reached; a failed request means it was not;
-// no request (offline, nothing to send) says nothing.
-TEST_F(SenderTest, EveryRequestTellsWhetherTheServerAnswered) {
+// no request (offline, nothing to send) says nothing. The window hears of changes only.
+TEST_F(SenderTest, RequestsTellWhetherTheServerAnswered) {
     settings.NumberOfRetries = 5;
     Make({300ms, 200ms});
     struct Case {
@@ -256,18 +256,19 @@ TEST_F(SenderTest, EveryRequestTellsWhetherTheServerAnswered) {
         int pending;
         std::function<HttpResponse(const HttpRequest&)> handler;
         bool listening;
-        std::vector<bool> told;
+        std::vector<bool> told; // what this request changed
     };
     auto text = [](std::string body, int status) {
         return [=](const HttpRequest&) { return HttpResponse::Text(body, status); };
     };
     const std::vector<Case> cases = {
         {"one, ok", 1, text("ok", 200), true, {true}},
-        {"one, refused", 1, text("error", 200), true, {true}},
-        {"block, not acknowledged", 8, text("busy", 200), true, {true}},
-        {"block, ok", 8, text("ok", 200), true, {true}},
+        {"one, refused", 1, text("error", 200), true, {}},
         {"status 500", 1, text("ok", 500), true, {false}},
+        {"block, not acknowledged", 8, text("busy", 200), true, {true}},
         {"no server", 7, nullptr, false, {false}},
+        {"no server again", 1, nullptr, false, {}},
+        {"block, ok", 8, text("ok", 200), true, {true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
