@@ -141,12 +141,12 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
             Look(&d, d.objectName().toStdString() + "-" + language);
             return int(QDialog::Rejected);
         };
-        EditPlayerRow(*system, &w, 0);
-        EditClub(*system, &w, 0);
-        EditLeague(*system, &w, 0);
-        EditGame(*system, &w, 0);
+        EditPlayerRow(*system, w.Windows(), &w, 0);
+        EditClub(*system, w.Windows(), &w, 0);
+        EditLeague(*system, w.Windows(), &w, 0);
+        EditGame(*system, w.Windows(), &w, 0);
         onDialog = {};
-        TfrmAddPlayer add(*system, App().Game()->Home(), &w);
+        TfrmAddPlayer add(*system, w.Windows(), App().Game()->Home(), &w);
         Look(&add, std::string("frmAddPlayer-") + language);
 
         // The console's change event dialog and the played times of the print dialog.

@@ -1,8 +1,8 @@
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 
 #include "ui/main/ApplicationAdapter.h"
-#include "ui/main/WindowOpeners.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -108,13 +108,12 @@ void TfrmNewOnlineUpdate::ShowError(const std::string& text) {
     showError(QString::fromStdString(text));
 }
 
-void RegisterOnlineUpdateDialog(TApplicationAdapter& system) {
-    TWindowOpeners::Instance().Register(TWindow::OnlineUpdate, [&system](const OpenRequest& r) {
-        TfrmNewOnlineUpdate dialog(system, r.parent);
-        if (r.startAtOnce)
-            dialog.Presenter().RunOnline(); // before the dialog appears
-        g_runDialog(dialog);
-    });
+void OpenOnlineUpdate(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                      bool startAtOnce) {
+    TfrmNewOnlineUpdate dialog(system, parent);
+    if (startAtOnce)
+        dialog.Presenter().RunOnline(); // before the dialog appears
+    windows.RunDialog(dialog);
 }
 
 } // namespace th::ui

@@ -13,6 +13,7 @@ class QPushButton;
 namespace th::ui {
 
 class TApplicationAdapter;
+class WindowServices;
 
 // "Online update": refreshes the master data from the server or from a file.
 class TfrmNewOnlineUpdate : public QDialog, public IOnlineUpdateView {
@@ -43,7 +44,9 @@ private:
     QProgressBar* pbProgress_ = nullptr;
 };
 
-// Registers the dialog as the opener of the online update (both menu and button).
-void RegisterOnlineUpdateDialog(TApplicationAdapter& system);
+// Runs the dialog modally; with `startAtOnce` (the main window's button) the update from the
+// server starts before it appears, else (the menu) it waits for the operator.
+void OpenOnlineUpdate(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                      bool startAtOnce);
 
 } // namespace th::ui

@@ -4,6 +4,7 @@
 #include "model/Team.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 #include "ui/masterdata/frmEditForms.h"
 
 #include <QGridLayout>
@@ -16,8 +17,9 @@
 
 namespace th::ui {
 
-TfrmAddPlayer::TfrmAddPlayer(TApplicationAdapter& system, TTeam& team, QWidget* parent)
-    : QDialog(parent), system_(system), team_(team),
+TfrmAddPlayer::TfrmAddPlayer(TApplicationAdapter& system, WindowServices& windows, TTeam& team,
+                             QWidget* parent)
+    : QDialog(parent), system_(system), windows_(windows), team_(team),
       presenter_(team, [&system](int liga, int csapat) {
           return system.DataModule().RosterPlayers(liga, csapat);
       }) {
@@ -109,7 +111,7 @@ void TfrmAddPlayer::Move() {
 
 void TfrmAddPlayer::NewPlayer() {
     try {
-        const int jatekosId = EditPlayerRow(system_, this, 0);
+        const int jatekosId = EditPlayerRow(system_, windows_, this, 0);
         if (!jatekosId)
             return;
         TdmMain& store = system_.DataModule();
@@ -131,9 +133,10 @@ void TfrmAddPlayer::accept() {
     QDialog::accept();
 }
 
-bool AddPlayersDuringGame(TApplicationAdapter& system, QWidget* parent, TTeam& team) {
-    TfrmAddPlayer dialog(system, team, parent);
-    return g_runDialog(dialog) == QDialog::Accepted;
+bool AddPlayersDuringGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                          TTeam& team) {
+    TfrmAddPlayer dialog(system, windows, team, parent);
+    return windows.RunDialog(dialog) == QDialog::Accepted;
 }
 
 } // namespace th::ui

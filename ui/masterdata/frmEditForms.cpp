@@ -4,6 +4,7 @@
 #include "ui/base/TranslateForm.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,41 +153,43 @@ void TfrmRecordEdit::accept() {
 
 namespace {
 
-int Run(TApplicationAdapter& system, QWidget* parent, TRecordEditPresenter& presenter) {
+int Run(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+        TRecordEditPresenter& presenter) {
     if (!presenter.Found())
         return 0;
     TfrmRecordEdit form(system, presenter, parent);
-    return g_runDialog(form) == QDialog::Accepted ? presenter.Key() : 0;
+    return windows.RunDialog(form) == QDialog::Accepted ? presenter.Key() : 0;
 }
 
 } // namespace
 
-int EditPlayerRow(TApplicationAdapter& system, QWidget* parent, int jatekosId) {
+int EditPlayerRow(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                  int jatekosId) {
     TPlayerEditPresenter presenter(system.DataModule(), jatekosId);
-    return Run(system, parent, presenter);
+    return Run(system, windows, parent, presenter);
 }
 
-int EditClub(TApplicationAdapter& system, QWidget* parent, int csapatId) {
+int EditClub(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int csapatId) {
     TClubEditPresenter presenter(system.DataModule(), csapatId);
-    return Run(system, parent, presenter);
+    return Run(system, windows, parent, presenter);
 }
 
-int EditLeague(TApplicationAdapter& system, QWidget* parent, int ligaId) {
+int EditLeague(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int ligaId) {
     TLeagueEditPresenter presenter(system.DataModule(), ligaId);
-    return Run(system, parent, presenter);
+    return Run(system, windows, parent, presenter);
 }
 
-int EditGame(TApplicationAdapter& system, QWidget* parent, int id) {
+int EditGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int id) {
     TGameEditPresenter presenter(system.DataModule(), id,
                                  [&system] { return system.NewGameCode(); });
-    return Run(system, parent, presenter);
+    return Run(system, windows, parent, presenter);
 }
 
-std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, QWidget* parent,
-                                   const PlayerRow& preset) {
+std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, WindowServices& windows,
+                                   QWidget* parent, const PlayerRow& preset) {
     TPlayerEditPresenter presenter(preset);
     TfrmRecordEdit form(system, presenter, parent);
-    if (g_runDialog(form) != QDialog::Accepted)
+    if (windows.RunDialog(form) != QDialog::Accepted)
         return std::nullopt;
     return presenter.Row();
 }

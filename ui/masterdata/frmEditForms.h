@@ -19,6 +19,7 @@ class QLineEdit;
 namespace th::ui {
 
 class TApplicationAdapter;
+class WindowServices;
 
 class TfrmRecordEdit : public QDialog {
     Q_OBJECT
@@ -42,13 +43,14 @@ private:
 };
 
 // The forms the list dialogs open: key 0 makes a new row. Return the saved key, 0 on Cancel.
-int EditPlayerRow(TApplicationAdapter& system, QWidget* parent, int jatekosId);
-int EditClub(TApplicationAdapter& system, QWidget* parent, int csapatId);
-int EditLeague(TApplicationAdapter& system, QWidget* parent, int ligaId);
-int EditGame(TApplicationAdapter& system, QWidget* parent, int id);
+int EditPlayerRow(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                  int jatekosId);
+int EditClub(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int csapatId);
+int EditLeague(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int ligaId);
+int EditGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int id);
 // The player form over `preset`, writing nothing: the checked row (with a WebID made from the
 // time when it has none), or nullopt on Cancel. The caller stores it.
-std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, QWidget* parent,
-                                   const PlayerRow& preset);
+std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, WindowServices& windows,
+                                   QWidget* parent, const PlayerRow& preset);
 
 } // namespace th::ui

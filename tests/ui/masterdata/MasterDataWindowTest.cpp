@@ -457,7 +457,7 @@ TEST_F(MasterDataWindowTest, FormsInEnglishAndHungarian) {
         game.Home().Record.LigaID = liga;
         game.Home().Record.CsapatID = home;
         game.Home().Record.WebID = "C1";
-        TfrmAddPlayer add(*system, game.Home(), &w);
+        TfrmAddPlayer add(*system, w.Windows(), game.Home(), &w);
         EXPECT_EQ(add.findChild<QListWidget*>("lbPlayers")->count(), 2);
         shoot(add, "frmAddPlayer");
         EXPECT_EQ(dialogs.size(), 10u * (lang == "ENG" ? 1 : 2));
