@@ -123,18 +123,18 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
                                 "18:30", "ABC1DEF3"}},
                               &w);
         Look(&plays, std::string("myteamplays-") + language);
-        TfrmNewOnlineUpdate update(*system, &w);
+        TfrmNewOnlineUpdate update(*system, w.Windows(), &w);
         Look(&update, std::string("onlineupdate-") + language);
 
         // The master-data forms, on empty tables.
         for (TListKind kind :
              {TListKind::Players, TListKind::Clubs, TListKind::Leagues, TListKind::Games}) {
             TfrmMasterList list(
-                *system, kind, [](QWidget*, int) { return 0; }, &w);
+                *system, w.Windows(), kind, [](QWidget*, int) { return 0; }, &w);
             Look(&list, list.objectName().toStdString() + "-" + language);
         }
         for (auto kind : {TfrmJoin::Kind::LeagueClub, TfrmJoin::Kind::LeagueClubPlayer}) {
-            TfrmJoin join(*system, kind, &w);
+            TfrmJoin join(*system, w.Windows(), kind, &w);
             Look(&join, join.objectName().toStdString() + "-" + language);
         }
         onDialog = [&](QDialog& d) {

@@ -19,14 +19,14 @@ class WindowServices;
 class TfrmNewOnlineUpdate : public QDialog, public IOnlineUpdateView {
     Q_OBJECT
 public:
-    TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* parent = nullptr);
+    TfrmNewOnlineUpdate(TApplicationAdapter& system, WindowServices& windows,
+                        QWidget* parent = nullptr);
     ~TfrmNewOnlineUpdate() override;
 
     TOnlineUpdatePresenter& Presenter() { return *presenter_; }
 
-    // Replaced by tests.
+    // The file an update is read from; replaced by tests.
     std::function<QString()> chooseFile;
-    std::function<void(const QString& text)> showError;
 
     void ShowStatus(const std::string& text) override;
     void SetButtonsEnabled(bool enabled) override;
@@ -35,6 +35,7 @@ public:
     void reject() override;
 
 private:
+    WindowServices& windows_;
     std::unique_ptr<TOnlineUpdatePresenter> presenter_;
     QLabel* lblStatus_ = nullptr;
     QPushButton* bbOnlineUpdate_ = nullptr;

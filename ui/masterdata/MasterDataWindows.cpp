@@ -25,7 +25,7 @@ void OpenMasterList(TApplicationAdapter& system, WindowServices& windows, QWidge
         break;
     }
     TfrmMasterList dialog(
-        system, kind,
+        system, windows, kind,
         [&system, &windows, edit](QWidget* over, int key) {
             return edit(system, windows, over, key);
         },
@@ -35,7 +35,7 @@ void OpenMasterList(TApplicationAdapter& system, WindowServices& windows, QWidge
 
 void OpenJoin(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
               TfrmJoin::Kind kind) {
-    TfrmJoin dialog(system, kind, parent);
+    TfrmJoin dialog(system, windows, kind, parent);
     windows.RunDialog(dialog);
 }
 

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,9 +78,6 @@ TfrmAddPlayer::TfrmAddPlayer(TApplicationAdapter& system, WindowServices& window
     grid->addLayout(buttons, 4, 0, 1, 3);
     row->addLayout(grid, 1);
 
-    showMessage = [this](const QString& text) {
-        QMessageBox::warning(this, windowTitle(), text, QMessageBox::Ok);
-    };
     connect(bbMove_, &QPushButton::clicked, this, &TfrmAddPlayer::Move);
     connect(lbPlayers_, &QListWidget::itemDoubleClicked, this, &TfrmAddPlayer::Move);
     connect(bbNew, &QPushButton::clicked, this, &TfrmAddPlayer::NewPlayer);
@@ -105,7 +101,7 @@ void TfrmAddPlayer::Show() {
 
 void TfrmAddPlayer::Move() {
     if (const std::string* refused = presenter_.Move(lbPlayers_->currentRow()))
-        showMessage(QString::fromStdString(*refused));
+        ShowMessage(*refused);
     Show();
 }
 
@@ -123,9 +119,13 @@ void TfrmAddPlayer::NewPlayer() {
                                store.LeagueWebIDFromId(liga), team_.Record.WebID, row->WebID);
         presenter_.Offer(jatekosId, *row);
     } catch (const std::exception& e) {
-        showMessage(QString::fromStdString(e.what()));
+        ShowMessage(e.what());
     }
     Show();
+}
+
+void TfrmAddPlayer::ShowMessage(const std::string& text) {
+    windows_.ShowWarning(this, windowTitle(), QString::fromStdString(text));
 }
 
 void TfrmAddPlayer::accept() {

@@ -21,7 +21,6 @@ public:
                   QWidget* parent = nullptr);
 
     TAddPlayerPresenter& Presenter() { return presenter_; }
-    std::function<void(const QString&)> showMessage; // replaced by tests
 
     void accept() override;
 
@@ -29,6 +28,7 @@ private:
     void Show();
     void Move();
     void NewPlayer();
+    void ShowMessage(const std::string& text);
 
     TApplicationAdapter& system_;
     WindowServices& windows_;

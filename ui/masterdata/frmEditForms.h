@@ -24,17 +24,17 @@ class WindowServices;
 class TfrmRecordEdit : public QDialog {
     Q_OBJECT
 public:
-    TfrmRecordEdit(TApplicationAdapter& system, TRecordEditPresenter& presenter,
-                   QWidget* parent = nullptr);
-
-    std::function<void(const QString&)> showMessage; // replaced by tests
+    TfrmRecordEdit(TApplicationAdapter& system, WindowServices& windows,
+                   TRecordEditPresenter& presenter, QWidget* parent = nullptr);
 
     void accept() override;
 
 private:
     // The lookups' entries and choices as the presenter holds them.
     void ShowChoices();
+    void ShowMessage(const std::string& text);
 
+    WindowServices& windows_;
     TRecordEditPresenter& presenter_;
     std::map<std::string, QLineEdit*> edits_;
     std::map<std::string, QCheckBox*> checks_;
