@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/DataRows.h"
 #include "ui/main/MainPresenter.h"
 #include "ui/main/WindowServices.h"
 
