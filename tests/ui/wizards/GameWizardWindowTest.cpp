@@ -45,7 +45,7 @@ protected:
         answer = true; // the answer to every question
         // While the console is open, inputs go into its game as the operators would make them.
         onWindow = [this](QWidget& console) {
-            EXPECT_EQ(console.objectName(), "frmTallyhoopScreenNew");
+            EXPECT_EQ(console.objectName(), "TfrmTallyhoopScreenNew");
             ++consoleRuns;
             TGame& game = *App().Game();
             if (consoleRuns == 1)
@@ -103,7 +103,12 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
     UpdateFromFile(*App().DataModule(),
                    std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
 
-    onDialog = [this](QDialog& d) {
+    QWidget* playerFormOver = nullptr;
+    onDialog = [&](QDialog& d) {
+        if (d.objectName() == "frmJatekos") { // the master data's player form
+            playerFormOver = d.parentWidget();
+            return int(QDialog::Rejected);
+        }
         EXPECT_EQ(d.objectName(), "frmNewGame");
         auto* liga = d.findChild<QComboBox*>("cbLiga");
         liga->setCurrentIndex(liga->findText("NB I/A férfi 2025/26"));
@@ -130,9 +135,17 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
             auto* players = d.findChild<QListWidget*>("lbJatekosok_" + n);
             auto* toStarters = d.findChild<QPushButton*>("bbKezdoBe_" + n);
             auto* hint = d.findChild<QLabel*>("lblNextHint_" + n);
+            auto* newPlayer = d.findChild<QPushButton*>("bbUjJatekos_" + n);
             EXPECT_EQ(
-                d.findChild<QPushButton*>("bbUjJatekos_" + n)->toolTip().toStdString(),
+                newPlayer->toolTip().toStdString(),
                 system->Translate("HINT", "New player of the club, added to the league roster"));
+            if (side == 1) {
+                // A new player is asked for on the player form over the wizard; Cancel adds none.
+                const int before = players->count();
+                QTest::mouseClick(newPlayer, Qt::LeftButton);
+                EXPECT_EQ(playerFormOver, &d);
+                EXPECT_EQ(players->count(), before);
+            }
             for (int i = 0; i < 5; ++i) {
                 players->setCurrentRow(0);
                 QTest::mouseClick(toStarters, Qt::LeftButton);
@@ -186,7 +199,7 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
         return d.result();
     };
     window->findChild<QAction*>("miSchedule")->trigger();
-    ASSERT_EQ(dialogs, std::vector<std::string>{"frmNewGame"});
+    ASSERT_EQ(dialogs, (std::vector<std::string>{"frmNewGame", "frmJatekos"}));
     EXPECT_EQ(Prompted(), std::vector<std::string>{});
     EXPECT_EQ(consoleRuns, 2);
     EXPECT_EQ(uploads, 1);
@@ -278,7 +291,8 @@ TEST_P(GameWizardWindowTest, CrashRecoveryOffersTheUnfinishedGame) {
     ContinueGame(*system, window->Windows(), window.get(), dir, ResendChoice::All, true);
     EXPECT_EQ(step, 4);
     EXPECT_EQ(consoleRuns, 1);
-    EXPECT_EQ(App().Game()->SendQueue.size(), App().Game()->EventLog.size());
+    // Every event again, and the console's own message that it is open.
+    EXPECT_EQ(App().Game()->SendQueue.size(), App().Game()->EventLog.size() + 1);
 }
 
 TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
