@@ -123,30 +123,30 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
                                 "18:30", "ABC1DEF3"}},
                               &w);
         Look(&plays, std::string("myteamplays-") + language);
-        TfrmNewOnlineUpdate update(*system, &w);
+        TfrmNewOnlineUpdate update(*system, w.Windows(), &w);
         Look(&update, std::string("onlineupdate-") + language);
 
         // The master-data forms, on empty tables.
         for (TListKind kind :
              {TListKind::Players, TListKind::Clubs, TListKind::Leagues, TListKind::Games}) {
             TfrmMasterList list(
-                *system, kind, [](QWidget*, int) { return 0; }, &w);
+                *system, w.Windows(), kind, [](QWidget*, int) { return 0; }, &w);
             Look(&list, list.objectName().toStdString() + "-" + language);
         }
         for (auto kind : {TfrmJoin::Kind::LeagueClub, TfrmJoin::Kind::LeagueClubPlayer}) {
-            TfrmJoin join(*system, kind, &w);
+            TfrmJoin join(*system, w.Windows(), kind, &w);
             Look(&join, join.objectName().toStdString() + "-" + language);
         }
         onDialog = [&](QDialog& d) {
             Look(&d, d.objectName().toStdString() + "-" + language);
             return int(QDialog::Rejected);
         };
-        EditPlayerRow(*system, &w, 0);
-        EditClub(*system, &w, 0);
-        EditLeague(*system, &w, 0);
-        EditGame(*system, &w, 0);
+        EditPlayerRow(*system, w.Windows(), &w, 0);
+        EditClub(*system, w.Windows(), &w, 0);
+        EditLeague(*system, w.Windows(), &w, 0);
+        EditGame(*system, w.Windows(), &w, 0);
         onDialog = {};
-        TfrmAddPlayer add(*system, App().Game()->Home(), &w);
+        TfrmAddPlayer add(*system, w.Windows(), App().Game()->Home(), &w);
         Look(&add, std::string("frmAddPlayer-") + language);
 
         // The console's change event dialog and the played times of the print dialog.

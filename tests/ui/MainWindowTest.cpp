@@ -5,12 +5,9 @@
 #include "session/TallyhoopApplication.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/ui/WindowFixture.h"
-#include "tests/ui/wizards/WizardFixture.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/LanguagePictures.h"
-#include "ui/main/WindowOpeners.h"
 #include "ui/main/frmSplash.h"
-#include "ui/wizards/WizardWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
@@ -106,46 +104,46 @@ TEST_F(WindowTest, MainWindowCarriesEveryControlAndTranslatesItself) {
 
 TEST_F(WindowTest, MenuOpensItsWindows) {
     TfrmTallyhoopMain& w = Start();
-    Trigger(&w, "miProperties");
-    Trigger(&w, "miAbout");
-    Trigger(&w, "miMyTeamPlays");
-    Trigger(&w, "miKeys");
-    EXPECT_EQ(dialogs,
-              (std::vector<std::string>{"frmProperties", "frmAbout", "frmMyTeamPlays", "frmKeys"}));
-
-    // The game dialogs, with stand-ins for the windows they need.
-    GameWindows().console = [](QWidget*) { return std::make_unique<th::test::ScriptedConsole>(); };
-    GameWindows().print = [](QWidget*, int) {};
-    GameWindows().newPlayer = [](QWidget*, const PlayerRow&) -> std::optional<PlayerRow> {
-        return std::nullopt;
+    // Every window opens over the main window.
+    std::vector<QWidget*> parents;
+    onDialog = [&](QDialog& d) {
+        parents.push_back(d.parentWidget());
+        return int(QDialog::Rejected);
     };
-    Trigger(&w, "miSchedule");
-    Trigger(&w, "miLoadGame");
-    EXPECT_EQ(dialogs.back(), "frmLoadPlay");
-    EXPECT_EQ(dialogs[dialogs.size() - 2], "frmNewGame");
-    GameWindows() = {};
-    Trigger(&w, "miInvidualStats");
-    ASSERT_EQ(informations.size(), 1u);
-    EXPECT_EQ(informations[0], "Individual stats: this function is not available yet.");
-    std::string openedCode = "-";
-    TWindowOpeners::Instance().Register(TWindow::NewGameWizard, [&](const OpenRequest& r) {
-        openedCode = r.gameCode;
-        EXPECT_EQ(r.parent, &w);
-    });
-    Trigger(&w, "miSchedule");
-    TWindowOpeners::Instance().Unregister(TWindow::NewGameWizard);
-    EXPECT_EQ(openedCode, "");
-    EXPECT_EQ(informations.size(), 1u);
+    const char* items[] = {"miProperties",    "miAbout",           "miMyTeamPlays",
+                           "miKeys",          "miSchedule",        "miLoadGame",
+                           "miInvidualStats", "miUpdates",         "miLeague",
+                           "miClub",          "miPlayer",          "miGames",
+                           "miLeagueTeam",    "miLeagueTeamPlayer"};
+    for (const char* item : items)
+        Trigger(&w, item);
+    EXPECT_EQ(dialogs, (std::vector<std::string>{
+                           "frmProperties", "frmAbout", "frmMyTeamPlays", "frmKeys", "frmNewGame",
+                           "frmLoadPlay", "frmJatekosKimutatas", "frmNewOnlineUpdate", "frmNewLiga",
+                           "frmNewTeam", "frmNewPlayer", "frmGameList", "frmNewLigaCsapat",
+                           "frmNewLigaCsapatJatekos"}));
+    EXPECT_EQ(parents, std::vector<QWidget*>(std::size(items), &w));
+    EXPECT_TRUE(informations.empty());
+    EXPECT_TRUE(errors.empty());
+    onDialog = {};
 
     Trigger(&w, "miOtherGames");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl("http://127.0.0.1:9/scoreboard.phtml"));
-    EXPECT_TRUE(addresses.empty());
+    const size_t before = dialogs.size();
     browser = false; // no browser: the address is given to be opened by hand
+    QString address;
+    onDialog = [&](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            address = box->text();
+        return int(QDialog::Rejected);
+    };
     Trigger(&w, "miOtherGames");
-    ASSERT_EQ(addresses.size(), 1u);
-    EXPECT_TRUE(addresses[0].endsWith(" http://127.0.0.1:9/scoreboard.phtml"))
-        << addresses[0].toStdString();
+    onDialog = {};
+    ASSERT_EQ(dialogs.size(), before + 1);
+    EXPECT_EQ(dialogs.back(), "msgScoreboardAddress");
+    EXPECT_TRUE(address.endsWith("\n\nhttp://127.0.0.1:9/scoreboard.phtml"))
+        << address.toStdString();
 
     Trigger(&w, "miEmptyDatabase");
     EXPECT_EQ(asked.back(), "Delete all data from database?");
@@ -203,14 +201,12 @@ TEST_F(WindowTest, MyTeamPlaysListsFutureGamesOnly) {
     EXPECT_EQ(row->text(4), "TMRW0001");
     Screenshot(&w, "main-list-ENG");
 
-    // A double-click hands the row's game code to the wizard.
-    std::string code;
-    TWindowOpeners::Instance().Register(TWindow::NewGameWizard,
-                                        [&](const OpenRequest& r) { code = r.gameCode; });
+    // A double-click on a chosen row opens the wizard as "Schedule" does.
+    emit list->itemDoubleClicked(row, 0);
+    EXPECT_TRUE(dialogs.empty());
     list->setCurrentItem(row);
     emit list->itemDoubleClicked(row, 0);
-    TWindowOpeners::Instance().Unregister(TWindow::NewGameWizard);
-    EXPECT_EQ(code, "TMRW0001");
+    EXPECT_EQ(dialogs, std::vector<std::string>{"frmNewGame"});
 
     onDialog = [](QDialog& d) {
         Screenshot(&d, "myteamplays-ENG");

@@ -2,33 +2,42 @@
 
 #include "data/DataModule.h"
 #include "session/TallyhoopApplication.h"
-#include "ui/main/WindowParts.h"
 
 #include <QApplication>
 #include <QDir>
 
 namespace th::ui::test {
 
-namespace {
-WindowTest* g_current = nullptr;
-
-int RecordDialog(QDialog& dialog) {
-    g_current->dialogs.push_back(dialog.objectName().toStdString());
-    return g_current->onDialog ? g_current->onDialog(dialog) : QDialog::Rejected;
+int RecordingWindows::RunDialog(QDialog& dialog) {
+    test_.dialogs.push_back(dialog.objectName().toStdString());
+    return test_.onDialog ? test_.onDialog(dialog) : QDialog::Rejected;
 }
-} // namespace
+
+void RecordingWindows::RunWindow(QWidget& window) {
+    test_.shownWindows.push_back(window.objectName().toStdString());
+    if (test_.onWindow)
+        test_.onWindow(window);
+}
+
+bool RecordingWindows::Ask(QWidget*, const QString&, const QString& text) {
+    test_.asked.push_back(text);
+    return test_.answer;
+}
+
+void RecordingWindows::Tell(QWidget*, Box box, const QString&, const QString& text) {
+    (box == Box::Error     ? test_.errors
+     : box == Box::Warning ? test_.warnings
+                           : test_.informations)
+        .push_back(text);
+}
 
 void WindowTest::SetUp() {
-    g_current = this;
-    g_runDialog = RecordDialog;
     WriteSettings();
 }
 
 void WindowTest::TearDown() {
     window.reset();
     system.reset();
-    g_runDialog = ExecDialog;
-    g_current = nullptr;
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
@@ -49,20 +58,12 @@ TfrmTallyhoopMain& WindowTest::Start() {
     options.programDir = TH_APP_DIR;
     options.dataDir = dataDir.path;
     system = std::make_unique<TApplicationAdapter>(options);
-    window = std::make_unique<TfrmTallyhoopMain>(*system);
+    window =
+        std::make_unique<TfrmTallyhoopMain>(*system, std::make_unique<RecordingWindows>(*this));
     window->Presenter().onlineProbe = [this] { return online; };
-    window->askYesNo = [this](const QString& t) {
-        asked.push_back(t);
-        return answer;
-    };
-    window->showError = [this](const QString& t) { errors.push_back(t); };
-    window->showInformation = [this](const QString& t) { informations.push_back(t); };
     window->openUrl = [this](const QUrl& u) {
         opened.push_back(u);
         return browser;
-    };
-    window->showAddress = [this](const QString& text, const QString& url) {
-        addresses.push_back(text + " " + url);
     };
     window->startDetached = [this](const QString& p) {
         started.push_back(p);

@@ -11,11 +11,10 @@
 #include "ui/console/frmEventChange.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/main/ApplicationAdapter.h"
+#include "ui/main/WindowServices.h"
 #include "ui/masterdata/frmAddPlayer.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -194,7 +193,7 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
             [this](const std::string& key) { return system_.Translate("FORM", key); }, &view);
     };
     dialogs.addPlayer = [this, &view, &game](int side) {
-        return AddPlayersDuringGame(system_, &view, game.Team(side));
+        return AddPlayersDuringGame(system_, windows_, &view, game.Team(side));
     };
     SavingOffTheInputPath saving(game, app ? app->GameDir() : std::filesystem::path(), session,
                                  view, system_);
@@ -226,22 +225,7 @@ void TConsoleWindowLauncher::RunConsole(TGame& game) {
         view.StartPointer(settings.COMPORT);
     view.Refresh();
 
-    QEventLoop loop;
-    struct CloseWatch : QObject {
-        QEventLoop* loop;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Hide)
-                loop->quit();
-            return false;
-        }
-    } watch;
-    watch.loop = &loop;
-    view.installEventFilter(&watch);
-    view.show();
-    // A refused close keeps the window up; minimising keeps it visible too.
-    do
-        loop.exec();
-    while (view.isVisible());
+    windows_.RunWindow(view);
     view.StopPointer();
     g_open = nullptr;
     g_session = nullptr;

@@ -19,6 +19,7 @@ namespace th::ui {
 
 class TApplicationAdapter;
 class TfrmTallyhoopScreenNew;
+class WindowServices;
 
 // The console's share of the settings file.
 console::ConsoleSettings ConsoleSettingsOf(const TfrmProperties& properties);
@@ -32,8 +33,9 @@ struct ConsolePrinting {
 
 class TConsoleWindowLauncher : public IConsoleLauncher {
 public:
-    TConsoleWindowLauncher(TApplicationAdapter& system, QWidget* parent, ConsolePrinting printing)
-        : system_(system), parent_(parent), printing_(std::move(printing)) {}
+    TConsoleWindowLauncher(TApplicationAdapter& system, WindowServices& windows,
+                           ConsolePrinting printing)
+        : system_(system), windows_(windows), printing_(std::move(printing)) {}
     void RunConsole(TGame& game) override;
 
     // The console window open now, if any (the main window turns its packet label red).
@@ -48,7 +50,7 @@ public:
 
 private:
     TApplicationAdapter& system_;
-    QWidget* parent_;
+    WindowServices& windows_;
     ConsolePrinting printing_;
 };
 

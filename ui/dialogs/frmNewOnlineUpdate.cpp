@@ -1,22 +1,22 @@
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 
 #include "ui/main/ApplicationAdapter.h"
-#include "ui/main/WindowOpeners.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace th::ui {
 
-TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* parent)
-    : QDialog(parent) {
+TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, WindowServices& windows,
+                                         QWidget* parent)
+    : QDialog(parent), windows_(windows) {
     setObjectName("frmNewOnlineUpdate");
     setWindowTitle("Online update");
     auto* row = new QHBoxLayout(this);
@@ -63,9 +63,6 @@ TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* p
         *this);
 
     chooseFile = [this] { return QFileDialog::getOpenFileName(this); };
-    showError = [this](const QString& text) {
-        QMessageBox::critical(this, windowTitle(), text, QMessageBox::Ok);
-    };
     connect(bbOnlineUpdate_, &QPushButton::clicked, this, [this] { presenter_->RunOnline(); });
     connect(bbUpdateFromFile_, &QPushButton::clicked, this, [this] {
         const QString file = chooseFile();
@@ -105,16 +102,15 @@ void TfrmNewOnlineUpdate::reject() {
 }
 
 void TfrmNewOnlineUpdate::ShowError(const std::string& text) {
-    showError(QString::fromStdString(text));
+    windows_.ShowError(this, windowTitle(), QString::fromStdString(text));
 }
 
-void RegisterOnlineUpdateDialog(TApplicationAdapter& system) {
-    TWindowOpeners::Instance().Register(TWindow::OnlineUpdate, [&system](const OpenRequest& r) {
-        TfrmNewOnlineUpdate dialog(system, r.parent);
-        if (r.startAtOnce)
-            dialog.Presenter().RunOnline(); // before the dialog appears
-        g_runDialog(dialog);
-    });
+void OpenOnlineUpdate(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                      bool startAtOnce) {
+    TfrmNewOnlineUpdate dialog(system, windows, parent);
+    if (startAtOnce)
+        dialog.Presenter().RunOnline(); // before the dialog appears
+    windows.RunDialog(dialog);
 }
 
 } // namespace th::ui

@@ -13,19 +13,20 @@ class QPushButton;
 namespace th::ui {
 
 class TApplicationAdapter;
+class WindowServices;
 
 // "Online update": refreshes the master data from the server or from a file.
 class TfrmNewOnlineUpdate : public QDialog, public IOnlineUpdateView {
     Q_OBJECT
 public:
-    TfrmNewOnlineUpdate(TApplicationAdapter& system, QWidget* parent = nullptr);
+    TfrmNewOnlineUpdate(TApplicationAdapter& system, WindowServices& windows,
+                        QWidget* parent = nullptr);
     ~TfrmNewOnlineUpdate() override;
 
     TOnlineUpdatePresenter& Presenter() { return *presenter_; }
 
-    // Replaced by tests.
+    // The file an update is read from; replaced by tests.
     std::function<QString()> chooseFile;
-    std::function<void(const QString& text)> showError;
 
     void ShowStatus(const std::string& text) override;
     void SetButtonsEnabled(bool enabled) override;
@@ -34,6 +35,7 @@ public:
     void reject() override;
 
 private:
+    WindowServices& windows_;
     std::unique_ptr<TOnlineUpdatePresenter> presenter_;
     QLabel* lblStatus_ = nullptr;
     QPushButton* bbOnlineUpdate_ = nullptr;
@@ -43,7 +45,9 @@ private:
     QProgressBar* pbProgress_ = nullptr;
 };
 
-// Registers the dialog as the opener of the online update (both menu and button).
-void RegisterOnlineUpdateDialog(TApplicationAdapter& system);
+// Runs the dialog modally; with `startAtOnce` (the main window's button) the update from the
+// server starts before it appears, else (the menu) it waits for the operator.
+void OpenOnlineUpdate(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                      bool startAtOnce);
 
 } // namespace th::ui

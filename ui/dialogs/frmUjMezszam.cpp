@@ -1,6 +1,6 @@
 #include "ui/dialogs/frmUjMezszam.h"
 
-#include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -60,13 +60,13 @@ std::string TfrmUjMezszam::NewJersey() const {
     return edtUj_->text().trimmed().toStdString();
 }
 
-std::optional<std::string> TfrmUjMezszam::Ask(QWidget* parent, const std::string& name,
-                                              const std::string& oldJersey,
+std::optional<std::string> TfrmUjMezszam::Ask(WindowServices& windows, QWidget* parent,
+                                              const std::string& name, const std::string& oldJersey,
                                               const std::function<void(QWidget*)>& translate) {
     TfrmUjMezszam dialog(name, oldJersey, parent);
     if (translate)
         translate(&dialog);
-    if (g_runDialog(dialog) != QDialog::Accepted)
+    if (windows.RunDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.NewJersey();
 }

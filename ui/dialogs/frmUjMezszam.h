@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace th::ui {
 
+class WindowServices;
+
 class TfrmUjMezszam : public QDialog {
     Q_OBJECT
 public:
@@ -20,8 +22,8 @@ public:
 
     // Shows the dialog modally; the entered text on OK. `translate` puts the form into the
     // operator's language.
-    static std::optional<std::string> Ask(QWidget* parent, const std::string& name,
-                                          const std::string& oldJersey,
+    static std::optional<std::string> Ask(WindowServices& windows, QWidget* parent,
+                                          const std::string& name, const std::string& oldJersey,
                                           const std::function<void(QWidget*)>& translate = {});
 
 private:

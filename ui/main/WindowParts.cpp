@@ -2,7 +2,6 @@
 
 #include "ui/main/LanguagePictures.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPainter>
 
@@ -56,11 +55,5 @@ QLabel* NewSidePicture(QWidget* parent, const char* objectName) {
     side->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     return side;
 }
-
-int ExecDialog(QDialog& dialog) {
-    return dialog.exec();
-}
-
-DialogRunner g_runDialog = ExecDialog;
 
 } // namespace th::ui

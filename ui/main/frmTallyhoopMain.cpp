@@ -2,16 +2,11 @@
 
 #include "common/Texts.h"
 #include "config/Properties.h"
-#include "data/Messages.h"
-#include "model/Game.h"
 #include "reports/app/ReportSetup.h"
-#include "reports/export/ExportEnvironment.h"
 #include "session/TallyhoopApplication.h"
 #include "ui/base/QtText.h"
 #include "ui/console/ConsoleWindowLauncher.h"
 #include "ui/console/frmKeys.h"
-#include "ui/console/frmPlayedTime.h"
-#include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/dialogs/frmNewOnlineUpdate.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/LanguagePictures.h"
@@ -19,11 +14,7 @@
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMyTeamPlays.h"
 #include "ui/masterdata/MasterDataWindows.h"
-#include "ui/masterdata/frmEditForms.h"
-#include "ui/reports/ExportActions.h"
 #include "ui/reports/PlayerStatsDialog.h"
-#include "ui/reports/PrintDialog.h"
-#include "ui/reports/ReportRunner.h"
 #include "ui/settings/frmPropertiesDialog.h"
 #include "ui/wizards/WizardWindows.h"
 
@@ -39,7 +30,6 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdlib>
 
 namespace th::ui {
 
@@ -79,8 +69,10 @@ constexpr Caption kMenuCaptions[] = {
 
 } // namespace
 
-TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* parent)
-    : QMainWindow(parent), system_(system), presenter_(system, *this) {
+TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system,
+                                     std::unique_ptr<WindowServices> windows, QWidget* parent)
+    : QMainWindow(parent), system_(system), windows_(std::move(windows)),
+      presenter_(system, *this) {
     setObjectName("frmTallyhoopMain");
     resize(837, 748);
     presenter_.programVersion = ProgramVersionText();
@@ -119,11 +111,8 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     bbOnlineUpdate_->setObjectName("bbOnlineUpdate");
     bbOnlineUpdate_->setFont(bold);
     bbOnlineUpdate_->setMinimumSize(129, 41);
-    connect(bbOnlineUpdate_, &QPushButton::clicked, this, [this] {
-        OpenRequest request;
-        request.startAtOnce = true;
-        Open(TWindow::OnlineUpdate, nullptr, request);
-    });
+    connect(bbOnlineUpdate_, &QPushButton::clicked, this,
+            [this] { Open([this] { OpenOnlineUpdate(system_, *windows_, this, true); }); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bbOnlineUpdate_);
     buttons->addStretch(1);
@@ -153,9 +142,6 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
 
     BuildMenu();
     SetCaptions();
-    RegisterOnlineUpdateDialog(system_);
-    RegisterMasterDataWindows(system_);
-    RegisterGameWizards(system_);
     // After a network error the open console's packet label turns red.
     presenter_.consoleNetworkError = [](const std::string&, const std::string& saveProblem) {
         return TConsoleWindowLauncher::NetworkError(saveProblem);
@@ -166,26 +152,11 @@ TfrmTallyhoopMain::TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* paren
     };
     setWindowIcon(LanguagePictures::Picture(pictures::kIcon));
 
-    askYesNo = [this](const QString& text) {
-        return QMessageBox::question(this, windowTitle(), text,
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
-    showError = [this](const QString& text) {
-        QMessageBox::critical(this, windowTitle(), text, QMessageBox::Ok);
-    };
-    showInformation = [this](const QString& text) {
-        QMessageBox::information(this, windowTitle(), text, QMessageBox::Ok);
-    };
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    showAddress = [this](const QString& text, const QString& url) {
-        NewAddressBox(this, windowTitle(), text, url)->exec();
-    };
     startDetached = [](const QString& program) { return QProcess::startDetached(program, {}); };
 }
 
 TfrmTallyhoopMain::~TfrmTallyhoopMain() {
-    TWindowOpeners::Instance().Unregister(TWindow::OnlineUpdate);
-    UnregisterMasterDataWindows();
     // Sender first, then the application object.
     presenter_.Shutdown();
 }
@@ -206,10 +177,15 @@ void TfrmTallyhoopMain::BuildMenu() {
         m->setObjectName(name);
         return m;
     };
-    auto opener = [this](QMenu* m, const char* name, TWindow w) {
-        QAction* item = AddItem(m, name, {});
-        connect(item, &QAction::triggered, this, [this, item, w] { Open(w, item); });
-        return item;
+    // Items that open a window: what the opening throws is said in a box.
+    auto opener = [this](QMenu* m, const char* name, std::function<void()> open) {
+        return AddItem(m, name, [this, open = std::move(open)] { Open(open); });
+    };
+    auto list = [this](TListKind kind) {
+        return [this, kind] { OpenMasterList(system_, *windows_, this, kind); };
+    };
+    auto join = [this](TfrmJoin::Kind kind) {
+        return [this, kind] { OpenJoin(system_, *windows_, this, kind); };
     };
 
     QMenu* file = menu(bar, "mnuFile");
@@ -219,28 +195,30 @@ void TfrmTallyhoopMain::BuildMenu() {
     bar->addMenu(file);
 
     QMenu* program = menu(bar, "mnuProgram");
-    opener(program, "miSchedule", TWindow::NewGameWizard)->setStatusTip("Program indítása");
-    opener(program, "miLoadGame", TWindow::LoadGame);
+    opener(program, "miSchedule", [this] {
+        OpenNewGameWizard(system_, *windows_, this);
+    })->setStatusTip("Program indítása");
+    opener(program, "miLoadGame", [this] { OpenLoadGame(system_, *windows_, this); });
     AddItem(program, "miOtherGames", [this] { presenter_.OpenScoreboard(); });
     AddItem(program, "miMyTeamPlays", [this] { OpenMyTeamPlays(); });
     bar->addMenu(program);
 
     QMenu* stats = menu(bar, "mnuStats");
-    opener(stats, "miInvidualStats", TWindow::PlayerStatistics);
+    opener(stats, "miInvidualStats", [this] { OpenPlayerStatistics(); });
     bar->addMenu(stats);
 
     QMenu* databases = menu(bar, "mnuDatabases");
-    opener(databases, "miUpdates", TWindow::OnlineUpdate);
+    opener(databases, "miUpdates", [this] { OpenOnlineUpdate(system_, *windows_, this, false); });
     QMenu* edit = menu(databases, "mnuEdit");
-    opener(edit, "miLeague", TWindow::LeagueList);
-    opener(edit, "miClub", TWindow::ClubList);
-    opener(edit, "miPlayer", TWindow::PlayerList);
-    opener(edit, "miGames", TWindow::GameList);
+    opener(edit, "miLeague", list(TListKind::Leagues));
+    opener(edit, "miClub", list(TListKind::Clubs));
+    opener(edit, "miPlayer", list(TListKind::Players));
+    opener(edit, "miGames", list(TListKind::Games));
     databases->addMenu(edit);
-    QMenu* join = menu(databases, "mnuJoin");
-    opener(join, "miLeagueTeam", TWindow::LeagueTeamJoin);
-    opener(join, "miLeagueTeamPlayer", TWindow::LeagueTeamPlayerJoin);
-    databases->addMenu(join);
+    QMenu* joins = menu(databases, "mnuJoin");
+    opener(joins, "miLeagueTeam", join(TfrmJoin::Kind::LeagueClub));
+    opener(joins, "miLeagueTeamPlayer", join(TfrmJoin::Kind::LeagueClubPlayer));
+    databases->addMenu(joins);
     databases->addSeparator();
     AddItem(databases, "miEmptyDatabase", [this] { presenter_.EmptyDatabase(); });
     bar->addMenu(databases);
@@ -306,17 +284,18 @@ void TfrmTallyhoopMain::ShowMyTeamGames(const std::vector<MyTeamGame>& games) {
 }
 
 bool TfrmTallyhoopMain::AskYesNo(const std::string& text) {
-    return askYesNo(Q(text));
+    return windows_->Ask(this, windowTitle(), Q(text));
 }
 
 void TfrmTallyhoopMain::ShowError(const std::string& text) {
-    showError(Q(text));
+    windows_->ShowError(this, windowTitle(), Q(text));
 }
 
 bool TfrmTallyhoopMain::StartProgramAndQuit(const std::filesystem::path& program) {
     if (!startDetached(QString::fromStdString(program.string()))) {
-        showError(QString::fromStdString(program.string()) + ": " +
-                  Q(system_.Translate("FORM", "The program could not be started.")));
+        windows_->ShowError(this, windowTitle(),
+                            QString::fromStdString(program.string()) + ": " +
+                                Q(system_.Translate("FORM", "The program could not be started.")));
         return false;
     }
     quitRequested_ = true;
@@ -324,28 +303,37 @@ bool TfrmTallyhoopMain::StartProgramAndQuit(const std::filesystem::path& program
     return true;
 }
 
-void TfrmTallyhoopMain::Open(TWindow window, const QAction* item, OpenRequest request) {
-    request.parent = this;
+void TfrmTallyhoopMain::Open(const std::function<void()>& open) {
     try {
-        if (TWindowOpeners::Instance().Open(window, request))
-            return;
-        QString caption = item ? item->text() : bbOnlineUpdate_->text();
-        caption.remove('&');
-        showInformation(caption + ": " +
-                        Q(system_.Translate("FORM", "this function is not available yet.")));
+        open();
     } catch (const std::exception& e) {
-        showError(Q(e.what()));
+        ShowError(e.what());
     }
+}
+
+// Player statistics over the saved games.
+void TfrmTallyhoopMain::OpenPlayerStatistics() {
+    TTallyhoopApplication* app = system_.Application();
+    if (!app || !app->Properties())
+        return;
+    reports::TPlayerStatsPresenter presenter(app->SaveDir());
+    reports::TfrmJatekosKimutatas dialog(
+        presenter,
+        reports::ReportEnvironmentFrom(*app->Properties(), app->ProgramDir(), app->Translator(),
+                                       app->DataModule()),
+        app->PlayerReportTemplate(), this);
+    system_.TranslateForm(&dialog);
+    windows_->RunDialog(dialog);
 }
 
 void TfrmTallyhoopMain::OpenProperties() {
     try {
         TfrmPropertiesDialog dialog(system_, this);
-        if (g_runDialog(dialog) == QDialog::Accepted)
+        if (windows_->RunDialog(dialog) == QDialog::Accepted)
             system_.SettingsChanged();
         system_.LoadMessages();
     } catch (const std::exception& e) {
-        showError(Q(e.what()));
+        ShowError(e.what());
     }
     TranslateForm();
 }
@@ -355,10 +343,10 @@ void TfrmTallyhoopMain::OpenMyTeamPlays() {
     try {
         games = presenter_.QueryMyTeamGames();
     } catch (const std::exception& e) {
-        showError(Q(e.what()));
+        ShowError(e.what());
     }
     TfrmMyTeamPlays dialog(system_, games, this);
-    g_runDialog(dialog);
+    windows_->RunDialog(dialog);
 }
 
 // The console's keys, with the rule that gives the players theirs (no game is open here).
@@ -367,12 +355,12 @@ void TfrmTallyhoopMain::OpenKeys() {
     input.translate = [this](const std::string& key) { return system_.Translate("FORM", key); };
     TfrmKeys dialog(console::BuildKeyReference(input), Q(system_.Translate("FORM", "Keys")),
                     Q(system_.Translate("FORM", "&Close")), this);
-    g_runDialog(dialog);
+    windows_->RunDialog(dialog);
 }
 
 void TfrmTallyhoopMain::OpenAbout() {
     TfrmAbout dialog(system_, this);
-    g_runDialog(dialog);
+    windows_->RunDialog(dialog);
 }
 
 std::unique_ptr<QMessageBox> NewAddressBox(QWidget* parent, const QString& title,
@@ -393,111 +381,14 @@ bool TfrmTallyhoopMain::OpenAddress(const std::string& url) {
 }
 
 void TfrmTallyhoopMain::ShowAddress(const std::string& text, const std::string& url) {
-    showAddress(Q(text), Q(url));
+    windows_->RunDialog(*NewAddressBox(this, windowTitle(), Q(text), Q(url)));
 }
 
+// The wizard starts as from "Schedule"; the row only has to be chosen.
 void TfrmTallyhoopMain::ListDoubleClicked() {
-    QTreeWidgetItem* item = lvMyTeamPlays_->currentItem();
-    if (!item)
+    if (!lvMyTeamPlays_->currentItem())
         return;
-    OpenRequest request;
-    request.gameCode = item->text(4).toStdString();
-    Open(TWindow::NewGameWizard, findChild<QAction*>("miSchedule"), request);
-}
-
-namespace {
-
-// The print dialog's presenter over the program's game, run with its dialog or without it.
-template <class Use> bool WithPrintDialog(TApplicationAdapter& system, QWidget* parent, Use use) {
-    TTallyhoopApplication* app = system.Application();
-    if (!app || !app->Game() || !app->Properties())
-        return false;
-    TGame& game = *app->Game();
-    reports::TReportRunner runner(
-        game,
-        reports::ReportEnvironmentFrom(*app->Properties(), app->ProgramDir(), app->Translator(),
-                                       app->DataModule()),
-        parent);
-    // TALLYHOOP_PRINT_TO=folder prints into PDF files there instead of on the printer.
-    if (const char* folder = std::getenv("TALLYHOOP_PRINT_TO"); folder && *folder)
-        runner.PrintFolder = folder;
-    const auto translate = [&system](QWidget* w) { system.TranslateForm(w); };
-    reports::TPrintDialogActions actions = reports::RunnerActions(runner, parent, translate, &game);
-    reports::WireExports(actions, game, ExportEnvironmentOf(*app), parent);
-    actions.OpenGameData = [&system, parent] { OpenGameData(system, parent); };
-    actions.OpenPlayerTimes = [&system, &game, parent] {
-        TfrmPlayedTime dialog(
-            game, [&system](std::string_view text) { return system.Translate("FORM", text); },
-            parent);
-        g_runDialog(dialog);
-    };
-    reports::TPrintDialogPresenter::TSetup setup = reports::PrintDialogSetupFor(game);
-    setup.FibaExport = app->Properties()->FibaExport;
-    setup.Copies = app->Properties()->NumberOfCopies;
-    setup.Translate = [&system](std::string_view text) { return system.Translate("FORM", text); };
-    return use(std::move(setup), std::move(actions), translate);
-}
-
-} // namespace
-
-bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent) {
-    return WithPrintDialog(system, parent, [parent](auto setup, auto actions, auto translate) {
-        reports::TfrmNyomtatasok dialog(std::move(setup), std::move(actions), parent, translate);
-        return g_runDialog(dialog) == QDialog::Accepted;
-    });
-}
-
-void PrintRosters(TApplicationAdapter& system, QWidget* parent) {
-    WithPrintDialog(system, parent, [](auto setup, auto actions, auto) {
-        reports::TPrintDialogPresenter(std::move(setup), std::move(actions)).RosterPresentation();
-        return true;
-    });
-}
-
-void PrintWithoutDialog(TApplicationAdapter& system, QWidget* parent, bool statistics) {
-    WithPrintDialog(system, parent, [statistics](auto setup, auto actions, auto) {
-        reports::TPrintDialogPresenter presenter(std::move(setup), std::move(actions));
-        if (statistics)
-            presenter.BoxScoreAtOnce();
-        else
-            presenter.PrintAll();
-        return true;
-    });
-}
-
-void UseProgramWindows(TApplicationAdapter& system) {
-    // The wizard's new player goes through the master data's player form.
-    GameWindows().newPlayer = [&system](QWidget* parent, const PlayerRow& preset) {
-        return AskPlayer(system, parent, preset);
-    };
-    GameWindows().console = [&system](QWidget* parent) -> std::unique_ptr<IConsoleLauncher> {
-        ConsolePrinting printing;
-        printing.dialog = [&system](QWidget* over) { return OpenPrintDialog(system, over); };
-        printing.all = [&system](QWidget* over) { PrintWithoutDialog(system, over, false); };
-        printing.statistics = [&system](QWidget* over) { PrintWithoutDialog(system, over, true); };
-        return std::make_unique<TConsoleWindowLauncher>(system, parent, std::move(printing));
-    };
-    // The wizard's fifth step prints the rosters; every other print button opens the dialog.
-    GameWindows().print = [&system](QWidget* parent, int step) {
-        if (step == 5)
-            PrintRosters(system, parent);
-        else
-            OpenPrintDialog(system, parent);
-    };
-    // Player statistics over the saved games.
-    TWindowOpeners::Instance().Register(TWindow::PlayerStatistics, [&system](const OpenRequest& r) {
-        TTallyhoopApplication* app = system.Application();
-        if (!app || !app->Properties())
-            return;
-        reports::TPlayerStatsPresenter presenter(app->SaveDir());
-        reports::TfrmJatekosKimutatas dialog(
-            presenter,
-            reports::ReportEnvironmentFrom(*app->Properties(), app->ProgramDir(), app->Translator(),
-                                           app->DataModule()),
-            app->PlayerReportTemplate(), r.parent);
-        system.TranslateForm(&dialog);
-        dialog.exec();
-    });
+    Open([this] { OpenNewGameWizard(system_, *windows_, this); });
 }
 
 } // namespace th::ui

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/main/MainPresenter.h"
-#include "ui/main/WindowOpeners.h"
+#include "ui/main/WindowServices.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -19,27 +19,26 @@ namespace th::ui {
 
 class TApplicationAdapter;
 
-// The main window: the hub every other window is opened from.
+// The main window: the hub every other window is opened from. It owns the windows' services
+// (message boxes, modal runs) and hands them to every window it opens.
 class TfrmTallyhoopMain : public QMainWindow, public IMainView {
     Q_OBJECT
 public:
-    explicit TfrmTallyhoopMain(TApplicationAdapter& system, QWidget* parent = nullptr);
+    TfrmTallyhoopMain(TApplicationAdapter& system, std::unique_ptr<WindowServices> windows,
+                      QWidget* parent = nullptr);
     ~TfrmTallyhoopMain() override;
 
     TMainPresenter& Presenter() { return presenter_; }
     TApplicationAdapter& System() { return system_; }
+    WindowServices& Windows() { return *windows_; }
 
     // Start-up up to the running sender; throws when the system cannot start.
     void StartUp();
     // Once shown: version check and game list. False when the program ends for the updater.
     bool AfterShown();
 
-    // Replaced by tests.
-    std::function<bool(const QString& text)> askYesNo;
-    std::function<void(const QString& text)> showError;
-    std::function<void(const QString& text)> showInformation;
+    // The desktop's browser and program start; replaced by tests.
     std::function<bool(const QUrl& url)> openUrl;
-    std::function<void(const QString& text, const QString& url)> showAddress;
     std::function<bool(const QString& program)> startDetached;
 
     // IMainView
@@ -60,7 +59,9 @@ private:
     void BuildMenu();
     void SetCaptions();
     QAction* AddItem(QMenu* menu, const char* name, std::function<void()> run);
-    void Open(TWindow window, const QAction* item, OpenRequest request = {});
+    // Runs `open`; what it throws is said in an error box.
+    void Open(const std::function<void()>& open);
+    void OpenPlayerStatistics();
     void OpenProperties();
     void OpenMyTeamPlays();
     void OpenAbout();
@@ -68,6 +69,7 @@ private:
     void ListDoubleClicked();
 
     TApplicationAdapter& system_;
+    std::unique_ptr<WindowServices> windows_;
     TMainPresenter presenter_;
     QTreeWidget* lvMyTeamPlays_ = nullptr;
     QLabel* lblMyTeamPlays_ = nullptr;
@@ -82,18 +84,5 @@ private:
 // selected and copied.
 std::unique_ptr<QMessageBox> NewAddressBox(QWidget* parent, const QString& title,
                                            const QString& text, const QString& url);
-
-// The real windows the game dialogs open (the console, the player form); the program sets
-// them at start, tests put fakes in their place.
-void UseProgramWindows(TApplicationAdapter& system);
-
-// The print dialog over the program's game: previews and prints, the spreadsheet exports, the
-// game data and played time dialogs. True when the operator left it with OK.
-bool OpenPrintDialog(TApplicationAdapter& system, QWidget* parent);
-// The print dialog's print-all (or, with `statistics`, its direct box score print) without
-// showing the dialog: what the console's print-all picture and F12 start.
-void PrintWithoutDialog(TApplicationAdapter& system, QWidget* parent, bool statistics);
-// The roster presentation of the game (the new-game wizard's print on its fifth step).
-void PrintRosters(TApplicationAdapter& system, QWidget* parent);
 
 } // namespace th::ui

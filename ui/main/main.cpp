@@ -115,10 +115,10 @@ int main(int argc, char** argv) {
     }
 
     th::ui::TApplicationAdapter system(options);
-    th::ui::UseProgramWindows(system);
     std::unique_ptr<th::ui::TfrmTallyhoopMain> window;
     try {
-        window = std::make_unique<th::ui::TfrmTallyhoopMain>(system);
+        window = std::make_unique<th::ui::TfrmTallyhoopMain>(
+            system, std::make_unique<th::ui::ModalWindows>());
         window->StartUp();
     } catch (const std::exception& e) {
         splash.reset();
@@ -144,12 +144,11 @@ int main(int argc, char** argv) {
             if (!window->AfterShown())
                 return; // the updater takes over; the event loop is ending
             if (!continueDir.empty()) {
-                th::ui::ContinueGame(system, window.get(), continueDir, resend, true);
+                th::ui::ContinueGame(system, window->Windows(), window.get(), continueDir, resend,
+                                     true);
                 return;
             }
-            th::ui::OfferUnfinishedGame(system, window.get(), [&window](const std::string& q) {
-                return window->askYesNo(QString::fromStdString(q));
-            });
+            th::ui::OfferUnfinishedGame(system, window->Windows(), window.get());
         });
     }
     const int rc = app.exec();

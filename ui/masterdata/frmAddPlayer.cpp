@@ -4,20 +4,21 @@
 #include "model/Team.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 #include "ui/masterdata/frmEditForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace th::ui {
 
-TfrmAddPlayer::TfrmAddPlayer(TApplicationAdapter& system, TTeam& team, QWidget* parent)
-    : QDialog(parent), system_(system), team_(team),
+TfrmAddPlayer::TfrmAddPlayer(TApplicationAdapter& system, WindowServices& windows, TTeam& team,
+                             QWidget* parent)
+    : QDialog(parent), system_(system), windows_(windows), team_(team),
       presenter_(team, [&system](int liga, int csapat) {
           return system.DataModule().RosterPlayers(liga, csapat);
       }) {
@@ -77,9 +78,6 @@ TfrmAddPlayer::TfrmAddPlayer(TApplicationAdapter& system, TTeam& team, QWidget* 
     grid->addLayout(buttons, 4, 0, 1, 3);
     row->addLayout(grid, 1);
 
-    showMessage = [this](const QString& text) {
-        QMessageBox::warning(this, windowTitle(), text, QMessageBox::Ok);
-    };
     connect(bbMove_, &QPushButton::clicked, this, &TfrmAddPlayer::Move);
     connect(lbPlayers_, &QListWidget::itemDoubleClicked, this, &TfrmAddPlayer::Move);
     connect(bbNew, &QPushButton::clicked, this, &TfrmAddPlayer::NewPlayer);
@@ -103,13 +101,13 @@ void TfrmAddPlayer::Show() {
 
 void TfrmAddPlayer::Move() {
     if (const std::string* refused = presenter_.Move(lbPlayers_->currentRow()))
-        showMessage(QString::fromStdString(*refused));
+        ShowMessage(*refused);
     Show();
 }
 
 void TfrmAddPlayer::NewPlayer() {
     try {
-        const int jatekosId = EditPlayerRow(system_, this, 0);
+        const int jatekosId = EditPlayerRow(system_, windows_, this, 0);
         if (!jatekosId)
             return;
         TdmMain& store = system_.DataModule();
@@ -121,9 +119,13 @@ void TfrmAddPlayer::NewPlayer() {
                                store.LeagueWebIDFromId(liga), team_.Record.WebID, row->WebID);
         presenter_.Offer(jatekosId, *row);
     } catch (const std::exception& e) {
-        showMessage(QString::fromStdString(e.what()));
+        ShowMessage(e.what());
     }
     Show();
+}
+
+void TfrmAddPlayer::ShowMessage(const std::string& text) {
+    windows_.ShowWarning(this, windowTitle(), QString::fromStdString(text));
 }
 
 void TfrmAddPlayer::accept() {
@@ -131,9 +133,10 @@ void TfrmAddPlayer::accept() {
     QDialog::accept();
 }
 
-bool AddPlayersDuringGame(TApplicationAdapter& system, QWidget* parent, TTeam& team) {
-    TfrmAddPlayer dialog(system, team, parent);
-    return g_runDialog(dialog) == QDialog::Accepted;
+bool AddPlayersDuringGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                          TTeam& team) {
+    TfrmAddPlayer dialog(system, windows, team, parent);
+    return windows.RunDialog(dialog) == QDialog::Accepted;
 }
 
 } // namespace th::ui

@@ -11,15 +11,16 @@ class QPushButton;
 namespace th::ui {
 
 class TApplicationAdapter;
+class WindowServices;
 
 // "Add Player": the console opens it for one team during a game.
 class TfrmAddPlayer : public QDialog {
     Q_OBJECT
 public:
-    TfrmAddPlayer(TApplicationAdapter& system, TTeam& team, QWidget* parent = nullptr);
+    TfrmAddPlayer(TApplicationAdapter& system, WindowServices& windows, TTeam& team,
+                  QWidget* parent = nullptr);
 
     TAddPlayerPresenter& Presenter() { return presenter_; }
-    std::function<void(const QString&)> showMessage; // replaced by tests
 
     void accept() override;
 
@@ -27,8 +28,10 @@ private:
     void Show();
     void Move();
     void NewPlayer();
+    void ShowMessage(const std::string& text);
 
     TApplicationAdapter& system_;
+    WindowServices& windows_;
     TTeam& team_;
     TAddPlayerPresenter presenter_;
     QListWidget* lbStarting_ = nullptr;
@@ -38,6 +41,7 @@ private:
 };
 
 // The console's entry: adds players of the team's league roster to its bench. True on OK.
-bool AddPlayersDuringGame(TApplicationAdapter& system, QWidget* parent, TTeam& team);
+bool AddPlayersDuringGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                          TTeam& team);
 
 } // namespace th::ui

@@ -4,6 +4,7 @@
 #include "ui/base/TranslateForm.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,16 +12,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace th::ui {
 
-TfrmRecordEdit::TfrmRecordEdit(TApplicationAdapter& system, TRecordEditPresenter& presenter,
-                               QWidget* parent)
-    : QDialog(parent), presenter_(presenter) {
+TfrmRecordEdit::TfrmRecordEdit(TApplicationAdapter& system, WindowServices& windows,
+                               TRecordEditPresenter& presenter, QWidget* parent)
+    : QDialog(parent), windows_(windows), presenter_(presenter) {
     setObjectName(Q(presenter.ObjectName()));
     setWindowTitle(Q(presenter.Caption()));
     auto* row = new QHBoxLayout(this);
@@ -68,7 +68,7 @@ TfrmRecordEdit::TfrmRecordEdit(TApplicationAdapter& system, TRecordEditPresenter
                 try {
                     presenter_.Choose(name, index);
                 } catch (const std::exception& e) {
-                    showMessage(Q(e.what()));
+                    ShowMessage(e.what());
                 }
                 ShowChoices();
             });
@@ -112,9 +112,6 @@ TfrmRecordEdit::TfrmRecordEdit(TApplicationAdapter& system, TRecordEditPresenter
     right->addLayout(buttons);
     connect(bbOK, &QPushButton::clicked, this, &TfrmRecordEdit::accept);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    showMessage = [this](const QString& text) {
-        QMessageBox::warning(this, windowTitle(), text, QMessageBox::Ok);
-    };
     system.TranslateForm(this);
     // Tall enough for the side picture's name.
     setMinimumSize(560, 400);
@@ -132,6 +129,10 @@ void TfrmRecordEdit::ShowChoices() {
     showing_ = false;
 }
 
+void TfrmRecordEdit::ShowMessage(const std::string& text) {
+    windows_.ShowWarning(this, windowTitle(), Q(text));
+}
+
 void TfrmRecordEdit::accept() {
     for (auto& [name, edit] : edits_)
         presenter_.SetText(name, edit->text().toStdString());
@@ -139,12 +140,12 @@ void TfrmRecordEdit::accept() {
         presenter_.SetChecked(name, check->isChecked());
     try {
         if (const std::string* failed = presenter_.Ok()) {
-            showMessage(Q(*failed));
+            ShowMessage(*failed);
             return;
         }
     } catch (const std::exception& e) {
         // The database's own words; the row stays as it was.
-        showMessage(Q(e.what()));
+        ShowMessage(e.what());
         return;
     }
     QDialog::accept();
@@ -152,41 +153,43 @@ void TfrmRecordEdit::accept() {
 
 namespace {
 
-int Run(TApplicationAdapter& system, QWidget* parent, TRecordEditPresenter& presenter) {
+int Run(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+        TRecordEditPresenter& presenter) {
     if (!presenter.Found())
         return 0;
-    TfrmRecordEdit form(system, presenter, parent);
-    return g_runDialog(form) == QDialog::Accepted ? presenter.Key() : 0;
+    TfrmRecordEdit form(system, windows, presenter, parent);
+    return windows.RunDialog(form) == QDialog::Accepted ? presenter.Key() : 0;
 }
 
 } // namespace
 
-int EditPlayerRow(TApplicationAdapter& system, QWidget* parent, int jatekosId) {
+int EditPlayerRow(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                  int jatekosId) {
     TPlayerEditPresenter presenter(system.DataModule(), jatekosId);
-    return Run(system, parent, presenter);
+    return Run(system, windows, parent, presenter);
 }
 
-int EditClub(TApplicationAdapter& system, QWidget* parent, int csapatId) {
+int EditClub(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int csapatId) {
     TClubEditPresenter presenter(system.DataModule(), csapatId);
-    return Run(system, parent, presenter);
+    return Run(system, windows, parent, presenter);
 }
 
-int EditLeague(TApplicationAdapter& system, QWidget* parent, int ligaId) {
+int EditLeague(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int ligaId) {
     TLeagueEditPresenter presenter(system.DataModule(), ligaId);
-    return Run(system, parent, presenter);
+    return Run(system, windows, parent, presenter);
 }
 
-int EditGame(TApplicationAdapter& system, QWidget* parent, int id) {
+int EditGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int id) {
     TGameEditPresenter presenter(system.DataModule(), id,
                                  [&system] { return system.NewGameCode(); });
-    return Run(system, parent, presenter);
+    return Run(system, windows, parent, presenter);
 }
 
-std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, QWidget* parent,
-                                   const PlayerRow& preset) {
+std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, WindowServices& windows,
+                                   QWidget* parent, const PlayerRow& preset) {
     TPlayerEditPresenter presenter(preset);
-    TfrmRecordEdit form(system, presenter, parent);
-    if (g_runDialog(form) != QDialog::Accepted)
+    TfrmRecordEdit form(system, windows, presenter, parent);
+    if (windows.RunDialog(form) != QDialog::Accepted)
         return std::nullopt;
     return presenter.Row();
 }

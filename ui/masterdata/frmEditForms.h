@@ -19,21 +19,22 @@ class QLineEdit;
 namespace th::ui {
 
 class TApplicationAdapter;
+class WindowServices;
 
 class TfrmRecordEdit : public QDialog {
     Q_OBJECT
 public:
-    TfrmRecordEdit(TApplicationAdapter& system, TRecordEditPresenter& presenter,
-                   QWidget* parent = nullptr);
-
-    std::function<void(const QString&)> showMessage; // replaced by tests
+    TfrmRecordEdit(TApplicationAdapter& system, WindowServices& windows,
+                   TRecordEditPresenter& presenter, QWidget* parent = nullptr);
 
     void accept() override;
 
 private:
     // The lookups' entries and choices as the presenter holds them.
     void ShowChoices();
+    void ShowMessage(const std::string& text);
 
+    WindowServices& windows_;
     TRecordEditPresenter& presenter_;
     std::map<std::string, QLineEdit*> edits_;
     std::map<std::string, QCheckBox*> checks_;
@@ -42,13 +43,14 @@ private:
 };
 
 // The forms the list dialogs open: key 0 makes a new row. Return the saved key, 0 on Cancel.
-int EditPlayerRow(TApplicationAdapter& system, QWidget* parent, int jatekosId);
-int EditClub(TApplicationAdapter& system, QWidget* parent, int csapatId);
-int EditLeague(TApplicationAdapter& system, QWidget* parent, int ligaId);
-int EditGame(TApplicationAdapter& system, QWidget* parent, int id);
+int EditPlayerRow(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                  int jatekosId);
+int EditClub(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int csapatId);
+int EditLeague(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int ligaId);
+int EditGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent, int id);
 // The player form over `preset`, writing nothing: the checked row (with a WebID made from the
 // time when it has none), or nullopt on Cancel. The caller stores it.
-std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, QWidget* parent,
-                                   const PlayerRow& preset);
+std::optional<PlayerRow> AskPlayer(TApplicationAdapter& system, WindowServices& windows,
+                                   QWidget* parent, const PlayerRow& preset);
 
 } // namespace th::ui

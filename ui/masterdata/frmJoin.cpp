@@ -2,6 +2,7 @@
 
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -41,8 +41,8 @@ int ChosenRow(const QListWidget* list) {
 
 } // namespace
 
-TfrmJoin::TfrmJoin(TApplicationAdapter& system, Kind kind, QWidget* parent)
-    : QDialog(parent), kind_(kind) {
+TfrmJoin::TfrmJoin(TApplicationAdapter& system, WindowServices& windows, Kind kind, QWidget* parent)
+    : QDialog(parent), windows_(windows), kind_(kind) {
     const bool players = kind == Kind::LeagueClubPlayer;
     setObjectName(players ? "frmNewLigaCsapatJatekos" : "frmNewLigaCsapat");
     setWindowTitle(players ? "League -> Team -> Player joining" : "League -> Team joining");
@@ -110,9 +110,6 @@ TfrmJoin::TfrmJoin(TApplicationAdapter& system, Kind kind, QWidget* parent)
     grid->addWidget(bbClose, at + 3, 3, Qt::AlignRight);
     row->addLayout(grid, 1);
 
-    showError = [this](const QString& text) {
-        QMessageBox::critical(this, windowTitle(), text, QMessageBox::Ok);
-    };
     connect(cmbLiga_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (clubs_)
             clubs_->SelectLeague(i);
@@ -184,7 +181,7 @@ void TfrmJoin::Change(const std::function<void()>& change) {
     try {
         change();
     } catch (const std::exception& e) {
-        showError(QString::fromStdString(e.what()));
+        windows_.ShowError(this, windowTitle(), QString::fromStdString(e.what()));
     }
     Show();
 }

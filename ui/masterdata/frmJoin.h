@@ -14,6 +14,7 @@ class QPushButton;
 namespace th::ui {
 
 class TApplicationAdapter;
+class WindowServices;
 
 // "League -> Team joining" (TfrmNewLigaCsapat) and "League -> Team -> Player joining"
 // (TfrmNewLigaCsapatJatekos): a league combo (and the league's clubs), the entries outside and
@@ -22,10 +23,9 @@ class TfrmJoin : public QDialog {
     Q_OBJECT
 public:
     enum class Kind { LeagueClub, LeagueClubPlayer };
-    TfrmJoin(TApplicationAdapter& system, Kind kind, QWidget* parent = nullptr);
+    TfrmJoin(TApplicationAdapter& system, WindowServices& windows, Kind kind,
+             QWidget* parent = nullptr);
     ~TfrmJoin() override;
-
-    std::function<void(const QString&)> showError; // replaced by tests
 
 private:
     void Show();
@@ -34,6 +34,7 @@ private:
     const std::vector<KeyedName>& Outside() const;
     const std::vector<KeyedName>& Inside() const;
 
+    WindowServices& windows_;
     Kind kind_;
     std::unique_ptr<TLeagueClubJoinPresenter> clubs_;
     std::unique_ptr<TLeagueClubPlayerJoinPresenter> players_;

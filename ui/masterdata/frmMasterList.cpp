@@ -3,13 +3,13 @@
 #include "ui/base/TranslateForm.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -61,9 +61,10 @@ private:
     std::vector<QString> headers_;
 };
 
-TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Editor edit,
-                               QWidget* parent)
-    : QDialog(parent), presenter_(system.DataModule(), kind), edit_(std::move(edit)) {
+TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, WindowServices& windows, TListKind kind,
+                               Editor edit, QWidget* parent)
+    : QDialog(parent), windows_(windows), presenter_(system.DataModule(), kind),
+      edit_(std::move(edit)) {
     setObjectName(presenter_.ObjectName());
     setWindowTitle(QString::fromUtf8(presenter_.Caption()));
     auto* row = new QHBoxLayout(this);
@@ -121,9 +122,6 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
     right->addLayout(buttons);
     row->addLayout(right, 1);
 
-    showError = [this](const QString& text) {
-        QMessageBox::critical(this, windowTitle(), text, QMessageBox::Ok);
-    };
     connect(bbNew, &QPushButton::clicked, this, [this] { Edit(0); });
     connect(bbModify, &QPushButton::clicked, this, [this] {
         if (CurrentKey())
@@ -144,7 +142,7 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
         try {
             presenter_.SortBy(section);
         } catch (const std::exception& e) {
-            showError(QString::fromStdString(e.what()));
+            ShowError(e);
         }
         Show(key);
     });
@@ -165,11 +163,15 @@ TfrmMasterList::TfrmMasterList(TApplicationAdapter& system, TListKind kind, Edit
 
 TfrmMasterList::~TfrmMasterList() = default;
 
+void TfrmMasterList::ShowError(const std::exception& e) {
+    windows_.ShowError(this, windowTitle(), QString::fromStdString(e.what()));
+}
+
 void TfrmMasterList::Reload(int key) {
     try {
         presenter_.Reload();
     } catch (const std::exception& e) {
-        showError(QString::fromStdString(e.what()));
+        ShowError(e);
     }
     Show(key);
 }
@@ -211,7 +213,7 @@ void TfrmMasterList::Edit(int key) {
         const int saved = edit_(this, key);
         Reload(saved ? saved : key);
     } catch (const std::exception& e) {
-        showError(QString::fromStdString(e.what()));
+        ShowError(e);
     }
 }
 

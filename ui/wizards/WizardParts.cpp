@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "ui/base/QtText.h"
 #include "ui/console/frmPlayedTime.h"
-#include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -93,21 +92,20 @@ void GameStepDialog::reject() {
         QDialog::reject();
 }
 
-WizardPrompts MessageBoxPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr) {
+WizardPrompts PromptsOver(WindowServices& windows, QWidget* parent,
+                          std::function<std::string(std::string_view)> tr) {
     WizardPrompts p;
-    p.ask = [parent, tr](const std::string& q) {
-        return QMessageBox::question(parent, Q(tr("Confirm")), Q(q)) == QMessageBox::Yes;
+    p.ask = [&windows, parent, tr](const std::string& q) {
+        return windows.Ask(parent, Q(tr("Confirm")), Q(q));
     };
-    p.error = [parent, tr](const std::string& e) {
-        QMessageBox::critical(parent, Q(tr("Error")), Q(e));
+    p.error = [&windows, parent, tr](const std::string& e) {
+        windows.ShowError(parent, Q(tr("Error")), Q(e));
     };
-    p.info = [parent, tr](const std::string& i) {
-        QMessageBox::information(parent, Q(tr("Information")), Q(i));
+    p.info = [&windows, parent, tr](const std::string& i) {
+        windows.ShowInformation(parent, Q(tr("Information")), Q(i));
     };
     return p;
 }
-
-PromptsFactory g_wizardPrompts = MessageBoxPrompts;
 
 EndPanel::EndPanel(std::function<std::string(const ProgressFn&)> send, std::function<void()> print,
                    QWidget* parent)

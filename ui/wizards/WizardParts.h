@@ -1,8 +1,7 @@
 #pragma once
 
-// Pieces both game dialogs show: message boxes behind the presenters' prompts, the end panel
-// with print and send data, the console launcher until the console window exists, and the
-// plain new-player form.
+// Pieces both game dialogs show: the presenters' prompts as message boxes, the end panel with
+// print and send data, and the frame of numbered steps.
 
 #include "ui/wizards/ConsoleLauncher.h"
 #include "ui/wizards/GameClosing.h"
@@ -26,12 +25,12 @@ struct PlayerRow;
 namespace th::ui {
 
 class MinutesPanel;
+class WindowServices;
 
-WizardPrompts MessageBoxPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr);
-// The prompts the game dialogs use; tests answer them without message boxes.
-using PromptsFactory =
-    std::function<WizardPrompts(QWidget* parent, std::function<std::string(std::string_view)> tr)>;
-extern PromptsFactory g_wizardPrompts;
+// The presenter's questions and messages as the windows' boxes over `parent`, captioned in the
+// operator's language.
+WizardPrompts PromptsOver(WindowServices& windows, QWidget* parent,
+                          std::function<std::string(std::string_view)> tr);
 
 // Both teams' names and scores, "Print" and "Send data" with a progress line.
 class EndPanel : public QWidget {

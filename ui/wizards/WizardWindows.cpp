@@ -1,9 +1,18 @@
 #include "ui/wizards/WizardWindows.h"
 
+#include "config/Properties.h"
+#include "model/Game.h"
+#include "reports/app/ReportSetup.h"
+#include "reports/export/ExportEnvironment.h"
 #include "session/TallyhoopApplication.h"
+#include "ui/console/ConsoleWindowLauncher.h"
+#include "ui/console/frmPlayedTime.h"
 #include "ui/main/ApplicationAdapter.h"
-#include "ui/main/WindowOpeners.h"
-#include "ui/main/WindowParts.h"
+#include "ui/main/WindowServices.h"
+#include "ui/masterdata/frmEditForms.h"
+#include "ui/reports/ExportActions.h"
+#include "ui/reports/PrintDialog.h"
+#include "ui/reports/ReportRunner.h"
 #include "ui/wizards/WizardParts.h"
 #include "ui/wizards/frmGameData.h"
 #include "ui/wizards/frmLoadPlay.h"
@@ -11,27 +20,11 @@
 
 #include <QPushButton>
 #include <QTimer>
-#include <stdexcept>
+#include <cstdlib>
 
 namespace th::ui {
 
-GameWindowHooks& GameWindows() {
-    static GameWindowHooks hooks;
-    return hooks;
-}
-
 namespace {
-
-const GameWindowHooks& RequiredWindows() {
-    const GameWindowHooks& w = GameWindows();
-    if (!w.console || !w.print || !w.newPlayer)
-        throw std::logic_error("the game dialogs need the console, print and player windows");
-    return w;
-}
-
-std::unique_ptr<IConsoleLauncher> ConsoleFor(QWidget* parent) {
-    return RequiredWindows().console(parent);
-}
 
 TGameSetupServices ServicesOf(TApplicationAdapter& system) {
     return TGameSetupServices(
@@ -45,47 +38,98 @@ std::function<void(QWidget*)> TranslatorOf(TApplicationAdapter& system) {
     return [&system](QWidget* w) { system.TranslateForm(w); };
 }
 
-void Print(QWidget* parent, int step) {
-    RequiredWindows().print(parent, step);
+// The live console as the game dialogs open it, its prints over the console window.
+TConsoleWindowLauncher ConsoleOf(TApplicationAdapter& system, WindowServices& windows) {
+    ConsolePrinting printing;
+    printing.dialog = [&system, &windows](QWidget* over) {
+        return OpenPrintDialog(system, windows, over);
+    };
+    printing.all = [&system, &windows](QWidget* over) {
+        PrintWithoutDialog(system, windows, over, false);
+    };
+    printing.statistics = [&system, &windows](QWidget* over) {
+        PrintWithoutDialog(system, windows, over, true);
+    };
+    return TConsoleWindowLauncher(system, windows, std::move(printing));
+}
+
+// The load-game dialog over `parent`; its prints open over the dialog.
+struct LoadDialog {
+    LoadDialog(TApplicationAdapter& system, WindowServices& windows, QWidget* parent)
+        : services(ServicesOf(system)), console(ConsoleOf(system, windows)),
+          dialog(
+              services, console,
+              [this, &system, &windows] { OpenPrintDialog(system, windows, &dialog); }, windows,
+              TranslatorOf(system), parent) {}
+    TGameSetupServices services;
+    TConsoleWindowLauncher console;
+    TfrmLoadPlay dialog;
+};
+
+// The print dialog's presenter over the program's game, run with its dialog or without it.
+template <class Use>
+bool WithPrintDialog(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                     Use use) {
+    TTallyhoopApplication* app = system.Application();
+    if (!app || !app->Game() || !app->Properties())
+        return false;
+    TGame& game = *app->Game();
+    reports::TReportRunner runner(
+        game,
+        reports::ReportEnvironmentFrom(*app->Properties(), app->ProgramDir(), app->Translator(),
+                                       app->DataModule()),
+        parent);
+    // TALLYHOOP_PRINT_TO=folder prints into PDF files there instead of on the printer.
+    if (const char* folder = std::getenv("TALLYHOOP_PRINT_TO"); folder && *folder)
+        runner.PrintFolder = folder;
+    const auto translate = TranslatorOf(system);
+    reports::TPrintDialogActions actions = reports::RunnerActions(runner, parent, translate, &game);
+    reports::WireExports(actions, game, ExportEnvironmentOf(*app), parent);
+    actions.OpenGameData = [&system, &windows, parent] { OpenGameData(system, windows, parent); };
+    actions.OpenPlayerTimes = [&system, &windows, &game, parent] {
+        TfrmPlayedTime dialog(
+            game, [&system](std::string_view text) { return system.Translate("FORM", text); },
+            parent);
+        windows.RunDialog(dialog);
+    };
+    reports::TPrintDialogPresenter::TSetup setup = reports::PrintDialogSetupFor(game);
+    setup.FibaExport = app->Properties()->FibaExport;
+    setup.Copies = app->Properties()->NumberOfCopies;
+    setup.Translate = [&system](std::string_view text) { return system.Translate("FORM", text); };
+    return use(std::move(setup), std::move(actions), translate);
 }
 
 } // namespace
 
-void RegisterGameWizards(TApplicationAdapter& system) {
-    TWindowOpeners::Instance().Register(TWindow::NewGameWizard, [&system](const OpenRequest& r) {
-        TGameSetupServices services = ServicesOf(system);
-        auto console = ConsoleFor(r.parent);
-        QWidget* parent = r.parent;
-        auto translate = TranslatorOf(system);
-        TfrmNewGame dialog(
-            services, *console,
-            [&parent](const PlayerRow& preset) {
-                return RequiredWindows().newPlayer(parent, preset);
-            },
-            [&parent](int step) { Print(parent, step); }, translate, r.parent);
-        parent = &dialog;
-        g_runDialog(dialog);
-    });
-    TWindowOpeners::Instance().Register(TWindow::LoadGame, [&system](const OpenRequest& r) {
-        TGameSetupServices services = ServicesOf(system);
-        auto console = ConsoleFor(r.parent);
-        QWidget* parent = r.parent;
-        TfrmLoadPlay dialog(
-            services, *console, [&parent] { Print(parent, 0); }, TranslatorOf(system), r.parent);
-        parent = &dialog;
-        g_runDialog(dialog);
-    });
+int OpenNewGameWizard(TApplicationAdapter& system, WindowServices& windows, QWidget* parent) {
+    TGameSetupServices services = ServicesOf(system);
+    TConsoleWindowLauncher console = ConsoleOf(system, windows);
+    QWidget* over = parent; // the wizard, once it exists
+    // The fifth step prints the rosters; the last one opens the print dialog.
+    auto print = [&system, &windows, &over](int step) {
+        if (step == 5)
+            PrintRosters(system, windows, over);
+        else
+            OpenPrintDialog(system, windows, over);
+    };
+    // A new player of the league roster goes through the master data's player form.
+    auto newPlayer = [&system, &windows, &over](const PlayerRow& preset) {
+        return AskPlayer(system, windows, over, preset);
+    };
+    TfrmNewGame dialog(services, console, newPlayer, print, windows, TranslatorOf(system), parent);
+    over = &dialog;
+    return windows.RunDialog(dialog);
 }
 
-int ContinueGame(TApplicationAdapter& system, QWidget* parent, const std::filesystem::path& dir,
-                 ResendChoice resend, bool playAtOnce) {
-    TGameSetupServices services = ServicesOf(system);
-    auto console = ConsoleFor(parent);
-    QWidget* printParent = parent;
-    TfrmLoadPlay dialog(
-        services, *console, [&printParent] { Print(printParent, 0); }, TranslatorOf(system),
-        parent);
-    printParent = &dialog;
+int OpenLoadGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent) {
+    LoadDialog load(system, windows, parent);
+    return windows.RunDialog(load.dialog);
+}
+
+int ContinueGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                 const std::filesystem::path& dir, ResendChoice resend, bool playAtOnce) {
+    LoadDialog load(system, windows, parent);
+    TfrmLoadPlay& dialog = load.dialog;
     dialog.Presenter().StartAt(dir, resend);
     dialog.Refresh();
     if (playAtOnce)
@@ -93,30 +137,59 @@ int ContinueGame(TApplicationAdapter& system, QWidget* parent, const std::filesy
             if (auto* next = dialog.findChild<QPushButton*>("bbTovabb"))
                 next->click();
         });
-    return g_runDialog(dialog);
+    return windows.RunDialog(dialog);
 }
 
-int OpenGameData(TApplicationAdapter& system, QWidget* parent) {
-    TGameSetupServices services = ServicesOf(system);
-    TfrmGameData dialog(
-        services.Game(),
-        {services.StaffNames("B"), services.StaffNames("E"), services.StaffNames("H")}, parent);
-    system.TranslateForm(&dialog);
-    return g_runDialog(dialog);
-}
-
-bool OfferUnfinishedGame(TApplicationAdapter& system, QWidget* parent,
-                         const std::function<bool(const std::string&)>& ask) {
+bool OfferUnfinishedGame(TApplicationAdapter& system, WindowServices& windows, QWidget* parent) {
     if (!system.Application())
         return false;
     const UnfinishedGame game = FindUnfinishedGame(system.Application()->SaveDir());
     if (game.dir.empty())
         return false;
-    if (!ask(system.Translate("FORM", "Continue game") + " " + game.code + "?"))
+    const std::string question = system.Translate("FORM", "Continue game") + " " + game.code + "?";
+    if (!windows.Ask(parent, parent ? parent->windowTitle() : QStringLiteral("Tallyhoop"),
+                     QString::fromStdString(question)))
         return false;
-    ContinueGame(system, parent, game.dir,
+    ContinueGame(system, windows, parent, game.dir,
                  game.online ? ResendChoice::Missing : ResendChoice::None);
     return true;
+}
+
+int OpenGameData(TApplicationAdapter& system, WindowServices& windows, QWidget* parent) {
+    TGameSetupServices services = ServicesOf(system);
+    TfrmGameData dialog(
+        services.Game(),
+        {services.StaffNames("B"), services.StaffNames("E"), services.StaffNames("H")}, parent);
+    system.TranslateForm(&dialog);
+    return windows.RunDialog(dialog);
+}
+
+bool OpenPrintDialog(TApplicationAdapter& system, WindowServices& windows, QWidget* parent) {
+    return WithPrintDialog(system, windows, parent,
+                           [&windows, parent](auto setup, auto actions, auto translate) {
+                               reports::TfrmNyomtatasok dialog(std::move(setup), std::move(actions),
+                                                               parent, translate);
+                               return windows.RunDialog(dialog) == QDialog::Accepted;
+                           });
+}
+
+void PrintRosters(TApplicationAdapter& system, WindowServices& windows, QWidget* parent) {
+    WithPrintDialog(system, windows, parent, [](auto setup, auto actions, auto) {
+        reports::TPrintDialogPresenter(std::move(setup), std::move(actions)).RosterPresentation();
+        return true;
+    });
+}
+
+void PrintWithoutDialog(TApplicationAdapter& system, WindowServices& windows, QWidget* parent,
+                        bool statistics) {
+    WithPrintDialog(system, windows, parent, [statistics](auto setup, auto actions, auto) {
+        reports::TPrintDialogPresenter presenter(std::move(setup), std::move(actions));
+        if (statistics)
+            presenter.BoxScoreAtOnce();
+        else
+            presenter.PrintAll();
+        return true;
+    });
 }
 
 } // namespace th::ui

@@ -19,15 +19,15 @@
 namespace th::ui {
 
 TfrmLoadPlay::TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& console,
-                           LoadGamePresenter::PrintFn print,
+                           LoadGamePresenter::PrintFn print, WindowServices& windows,
                            std::function<void(QWidget*)> translate, QWidget* parent)
     : GameStepDialog(parent), services_(services) {
     setObjectName("frmLoadPlay");
     setWindowTitle("Load game");
     resize(720, 480);
     auto tr = [this](std::string_view t) { return services_.Translate(t); };
-    presenter_ = std::make_unique<LoadGamePresenter>(services, console, g_wizardPrompts(this, tr),
-                                                     std::move(print));
+    presenter_ = std::make_unique<LoadGamePresenter>(
+        services, console, PromptsOver(windows, this, tr), std::move(print));
     pages_ = new QStackedWidget(this);
 
     auto* p1 = new QWidget;

@@ -17,12 +17,14 @@ class QTableWidget;
 
 namespace th::ui {
 
+class WindowServices;
+
 class TfrmLoadPlay : public GameStepDialog {
     Q_OBJECT
 public:
     TfrmLoadPlay(TGameSetupServices& services, IConsoleLauncher& console,
-                 LoadGamePresenter::PrintFn print, std::function<void(QWidget*)> translate,
-                 QWidget* parent = nullptr);
+                 LoadGamePresenter::PrintFn print, WindowServices& windows,
+                 std::function<void(QWidget*)> translate, QWidget* parent = nullptr);
     ~TfrmLoadPlay() override;
 
     LoadGamePresenter& Presenter() { return *presenter_; }

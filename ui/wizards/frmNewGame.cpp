@@ -49,13 +49,16 @@ void FillList(QListWidget* list, const std::vector<std::string>& texts) {
 
 TfrmNewGame::TfrmNewGame(TGameSetupServices& services, IConsoleLauncher& console,
                          NewGamePresenter::NewPlayerForm newPlayer, NewGamePresenter::PrintFn print,
-                         std::function<void(QWidget*)> translate, QWidget* parent)
-    : GameStepDialog(parent), services_(services), translate_(std::move(translate)) {
+                         WindowServices& windows, std::function<void(QWidget*)> translate,
+                         QWidget* parent)
+    : GameStepDialog(parent), services_(services), windows_(windows),
+      translate_(std::move(translate)) {
     setObjectName("frmNewGame");
     setWindowTitle("Schedule");
     resize(760, 520);
     presenter_ = std::make_unique<NewGamePresenter>(
-        services, console, g_wizardPrompts(this, [this](std::string_view t) { return Tr(t); }),
+        services, console,
+        PromptsOver(windows_, this, [this](std::string_view t) { return Tr(t); }),
         std::move(newPlayer), std::move(print));
 
     pages_ = new QStackedWidget(this);
@@ -253,7 +256,7 @@ void TfrmNewGame::SetJerseyOn(int side, RosterBox box, QListWidget* list) {
     if (row < 0)
         return;
     const auto index = static_cast<size_t>(row);
-    const auto entered = TfrmUjMezszam::Ask(this, presenter_->EntryName(side, box, index),
+    const auto entered = TfrmUjMezszam::Ask(windows_, this, presenter_->EntryName(side, box, index),
                                             presenter_->EntryJersey(side, box, index), translate_);
     if (entered)
         presenter_->SetJersey(side, box, index, *entered);

@@ -20,13 +20,15 @@ class QTableWidget;
 namespace th::ui {
 
 class GameDataForm;
+class WindowServices;
 
 class TfrmNewGame : public GameStepDialog {
     Q_OBJECT
 public:
     TfrmNewGame(TGameSetupServices& services, IConsoleLauncher& console,
                 NewGamePresenter::NewPlayerForm newPlayer, NewGamePresenter::PrintFn print,
-                std::function<void(QWidget*)> translate, QWidget* parent = nullptr);
+                WindowServices& windows, std::function<void(QWidget*)> translate,
+                QWidget* parent = nullptr);
     ~TfrmNewGame() override;
 
     NewGamePresenter& Presenter() { return *presenter_; }
@@ -60,6 +62,7 @@ private:
     std::string Tr(std::string_view text) { return services_.Translate(text); }
 
     TGameSetupServices& services_;
+    WindowServices& windows_;
     std::function<void(QWidget*)> translate_;
     std::unique_ptr<NewGamePresenter> presenter_;
     QPushButton* bbNyomtatas_ = nullptr;

@@ -70,14 +70,7 @@ bool Choose(QDialog& d, const char* list, const QString& text) {
 
 class MasterDataWindowTest : public WindowTest {
 protected:
-    // Edit dialogs' messages are recorded instead of shown.
-    int Record(QDialog& d) {
-        if (auto* f = qobject_cast<TfrmRecordEdit*>(&d))
-            f->showMessage = [this](const QString& t) { messages.push_back(t); };
-        return 0;
-    }
     void Open(const char* item) { window->findChild<QAction*>(item)->trigger(); }
-    std::vector<QString> messages;
 };
 
 TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists) {
@@ -91,7 +84,6 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
     }
     int listRows = -1;
     onDialog = [&](QDialog& d) -> int {
-        Record(d);
         const QString name = d.objectName();
         if (name == "frmNewLiga" || name == "frmNewTeam") {
             Click(d, "bbNew");
@@ -137,7 +129,7 @@ TEST_F(MasterDataWindowTest, AClubAndAPlayerJoinALeagueAndReachTheGameSetupLists
     EXPECT_EQ(dialogs, (std::vector<std::string>{"frmNewLiga", "frmLiga", "frmNewTeam",
                                                  "frmEgyesulet", "frmNewPlayer", "frmJatekos",
                                                  "frmNewLigaCsapat", "frmNewLigaCsapatJatekos"}));
-    EXPECT_EQ(messages, (std::vector<QString>{"The league name is required!",
+    EXPECT_EQ(warnings, (std::vector<QString>{"The league name is required!",
                                               "The player's date of birth is required!"}));
     EXPECT_EQ(listRows, 1); // found among 2001 players as the name was typed
 
@@ -169,7 +161,6 @@ TEST_F(MasterDataWindowTest, AGameGetsACodeThatCannotBeEditedAndClubsOfItsLeague
     (void)other;
     QString code;
     onDialog = [&](QDialog& d) -> int {
-        Record(d);
         if (d.objectName() == "frmGameList") {
             Click(d, "bbNew");
         } else if (d.objectName() == "frmMerkozesek") {
@@ -191,7 +182,7 @@ TEST_F(MasterDataWindowTest, AGameGetsACodeThatCannotBeEditedAndClubsOfItsLeague
         return d.result();
     };
     Open("miGames");
-    EXPECT_EQ(messages, std::vector<QString>{"The home team is required!"});
+    EXPECT_EQ(warnings, std::vector<QString>{"The home team is required!"});
     EXPECT_TRUE(QRegularExpression("^[A-Y]{3}[0-9][A-Y]{3}[0-9]$").match(code).hasMatch())
         << code.toStdString();
     ASSERT_EQ(store.Counts().games, 1);
@@ -243,8 +234,7 @@ TEST_F(MasterDataWindowTest, OnlineUpdateRunsBesideTheWindowAndStopsBetweenLeagu
         s.UpdateCode = "TEST";
     });
     TfrmTallyhoopMain& w = Start();
-    TfrmNewOnlineUpdate dialog(*system, &w);
-    dialog.showError = [this](const QString& t) { errors.push_back(t); };
+    TfrmNewOnlineUpdate dialog(*system, w.Windows(), &w);
     dialog.show();
     auto* bar = Child<QProgressBar>(dialog, "pbProgress");
 
@@ -304,8 +294,7 @@ TEST_F(MasterDataWindowTest, RefusalUpdateFromFileAndAnUnreadableFile) {
     WriteSettings(
         [&](TfrmProperties& s) { s.ServerName = server.baseUrl() + "/income/index.phtml?"; });
     TfrmTallyhoopMain& w = Start();
-    TfrmNewOnlineUpdate dialog(*system, &w);
-    dialog.showError = [this](const QString& t) { errors.push_back(t); };
+    TfrmNewOnlineUpdate dialog(*system, w.Windows(), &w);
     dialog.Presenter().RunOnline();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 30000));
     // A file with Windows line breaks reads like the server's text.
@@ -457,7 +446,7 @@ TEST_F(MasterDataWindowTest, FormsInEnglishAndHungarian) {
         game.Home().Record.LigaID = liga;
         game.Home().Record.CsapatID = home;
         game.Home().Record.WebID = "C1";
-        TfrmAddPlayer add(*system, game.Home(), &w);
+        TfrmAddPlayer add(*system, w.Windows(), game.Home(), &w);
         EXPECT_EQ(add.findChild<QListWidget*>("lbPlayers")->count(), 2);
         shoot(add, "frmAddPlayer");
         EXPECT_EQ(dialogs.size(), 10u * (lang == "ENG" ? 1 : 2));

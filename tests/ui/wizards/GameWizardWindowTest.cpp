@@ -10,9 +10,7 @@
 #include "ui/console/ConsoleWindowLauncher.h"
 #include "ui/console/frmTallyhoopScreenNew.h"
 #include "ui/dialogs/frmUjMezszam.h"
-#include "ui/main/WindowParts.h"
 #include "ui/main/frmTallyhoopMain.h"
-#include "ui/wizards/WizardParts.h"
 #include "ui/wizards/WizardWindows.h"
 #include "ui/wizards/frmLoadPlay.h"
 
@@ -44,36 +42,36 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         WriteSettings([](TfrmProperties& p) { p.Language = GetParam(); });
-        g_wizardPrompts = [this](QWidget*, std::function<std::string(std::string_view)>) {
-            WizardPrompts p;
-            p.ask = [this](const std::string& q) {
-                prompted.push_back(q);
-                return yes;
-            };
-            p.error = [this](const std::string& e) { prompted.push_back("error: " + e); };
-            p.info = [this](const std::string& i) { prompted.push_back("info: " + i); };
-            return p;
-        };
-        GameWindows().console = [this](QWidget*) {
-            auto c = std::make_unique<th::test::ScriptedConsole>();
-            c->script = [this](TGame& game) {
-                ++consoleRuns;
-                if (consoleRuns == 1)
-                    th::test::PlayFewInputs(game);
-                else
-                    game.Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
-            };
-            return c;
-        };
-        GameWindows().print = [](QWidget*, int) {};
-        GameWindows().newPlayer = [](QWidget*, const PlayerRow&) -> std::optional<PlayerRow> {
-            return std::nullopt;
+        answer = true; // the answer to every question
+        // While the console is open, inputs go into its game as the operators would make them.
+        onWindow = [this](QWidget& console) {
+            EXPECT_EQ(console.objectName(), "TfrmTallyhoopScreenNew");
+            ++consoleRuns;
+            TGame& game = *App().Game();
+            if (consoleRuns == 1)
+                th::test::PlayFewInputs(game);
+            else
+                game.Away().ProcessEvent(2, 1014, "", "", "", 0, 0, 0);
         };
     }
-    void TearDown() override {
-        GameWindows() = {};
-        g_wizardPrompts = MessageBoxPrompts;
-        WindowTest::TearDown();
+    // Every question and message box, in order of kind.
+    std::vector<std::string> Prompted() const {
+        std::vector<std::string> all;
+        for (const QString& q : asked)
+            all.push_back(q.toStdString());
+        for (const QString& e : errors)
+            all.push_back("error: " + e.toStdString());
+        for (const QString& w : warnings)
+            all.push_back("warning: " + w.toStdString());
+        for (const QString& i : informations)
+            all.push_back("info: " + i.toStdString());
+        return all;
+    }
+    void ClearPrompted() {
+        asked.clear();
+        errors.clear();
+        warnings.clear();
+        informations.clear();
     }
     void Shot(QDialog& d, const std::string& name) {
         d.show();
@@ -85,8 +83,6 @@ protected:
         QTest::mouseClick(d.findChild<QPushButton*>("bbTovabb"), Qt::LeftButton);
     }
 
-    std::vector<std::string> prompted;
-    bool yes = true; // the answer to every question
     int consoleRuns = 0;
 };
 
@@ -107,7 +103,12 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
     UpdateFromFile(*App().DataModule(),
                    std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
 
-    onDialog = [this](QDialog& d) {
+    QWidget* playerFormOver = nullptr;
+    onDialog = [&](QDialog& d) {
+        if (d.objectName() == "frmJatekos") { // the master data's player form
+            playerFormOver = d.parentWidget();
+            return int(QDialog::Rejected);
+        }
         EXPECT_EQ(d.objectName(), "frmNewGame");
         auto* liga = d.findChild<QComboBox*>("cbLiga");
         liga->setCurrentIndex(liga->findText("NB I/A férfi 2025/26"));
@@ -119,12 +120,12 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
         d.findChild<QLineEdit*>("edtNezoszam")->setText("850");
         Shot(d, "newgame_2_gamedata");
         // Escape asks before the entries are lost; No keeps the wizard.
-        yes = false;
+        answer = false;
         QTest::keyClick(&d, Qt::Key_Escape);
-        yes = true;
-        EXPECT_EQ(prompted, std::vector<std::string>{system->Translate(
-                                "FORM", "Close the wizard? The data entered so far is lost.")});
-        prompted.clear();
+        answer = true;
+        EXPECT_EQ(Prompted(), std::vector<std::string>{system->Translate(
+                                  "FORM", "Close the wizard? The data entered so far is lost.")});
+        ClearPrompted();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(Step(d), 2);
         Next(d);
@@ -134,9 +135,17 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
             auto* players = d.findChild<QListWidget*>("lbJatekosok_" + n);
             auto* toStarters = d.findChild<QPushButton*>("bbKezdoBe_" + n);
             auto* hint = d.findChild<QLabel*>("lblNextHint_" + n);
+            auto* newPlayer = d.findChild<QPushButton*>("bbUjJatekos_" + n);
             EXPECT_EQ(
-                d.findChild<QPushButton*>("bbUjJatekos_" + n)->toolTip().toStdString(),
+                newPlayer->toolTip().toStdString(),
                 system->Translate("HINT", "New player of the club, added to the league roster"));
+            if (side == 1) {
+                // A new player is asked for on the player form over the wizard; Cancel adds none.
+                const int before = players->count();
+                QTest::mouseClick(newPlayer, Qt::LeftButton);
+                EXPECT_EQ(playerFormOver, &d);
+                EXPECT_EQ(players->count(), before);
+            }
             for (int i = 0; i < 5; ++i) {
                 players->setCurrentRow(0);
                 QTest::mouseClick(toStarters, Qt::LeftButton);
@@ -190,8 +199,8 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
         return d.result();
     };
     window->findChild<QAction*>("miSchedule")->trigger();
-    ASSERT_EQ(dialogs, std::vector<std::string>{"frmNewGame"});
-    EXPECT_TRUE(prompted.empty()) << prompted.front();
+    ASSERT_EQ(dialogs, (std::vector<std::string>{"frmNewGame", "frmJatekos"}));
+    EXPECT_EQ(Prompted(), std::vector<std::string>{});
     EXPECT_EQ(consoleRuns, 2);
     EXPECT_EQ(uploads, 1);
     EXPECT_TRUE(std::filesystem::exists(App().SaveDir() / "ABC1DEF3.zip"));
@@ -228,7 +237,7 @@ TEST_P(GameWizardWindowTest, SetUpRecordEndAndContinue) {
     };
     window->findChild<QAction*>("miLoadGame")->trigger();
     EXPECT_EQ(consoleRuns, 3);
-    EXPECT_TRUE(prompted.empty()) << prompted.front();
+    EXPECT_EQ(Prompted(), std::vector<std::string>{});
     const auto game = LoadGameFolder(dir);
     EXPECT_EQ(game->ElapsedUnits, 6);
     EXPECT_NE(game->EventLog.back().Message.find("kod=1102"), std::string::npos);
@@ -257,7 +266,6 @@ std::filesystem::path SaveUnfinished(TTallyhoopApplication& app, const std::stri
 TEST_P(GameWizardWindowTest, CrashRecoveryOffersTheUnfinishedGame) {
     Start();
     const auto dir = SaveUnfinished(App(), "CRASH01");
-    std::vector<std::string> questions;
     int step = 0;
     ResendChoice resend = ResendChoice::None;
     onDialog = [&](QDialog& d) {
@@ -267,12 +275,9 @@ TEST_P(GameWizardWindowTest, CrashRecoveryOffersTheUnfinishedGame) {
         EXPECT_EQ(d.findChild<QLineEdit*>("edtKonyvtar")->text().toStdString(), dir.string());
         return int(QDialog::Rejected);
     };
-    EXPECT_TRUE(OfferUnfinishedGame(*system, window.get(), [&](const std::string& q) {
-        questions.push_back(q);
-        return true;
-    }));
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_NE(questions[0].find("CRASH01?"), std::string::npos);
+    EXPECT_TRUE(OfferUnfinishedGame(*system, window->Windows(), window.get()));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].endsWith(" CRASH01?")) << asked[0].toStdString();
     EXPECT_EQ(step, 3);
     EXPECT_EQ(resend, ResendChoice::Missing);
     EXPECT_EQ(consoleRuns, 0); // the operator presses Next
@@ -283,10 +288,11 @@ TEST_P(GameWizardWindowTest, CrashRecoveryOffersTheUnfinishedGame) {
         step = static_cast<TfrmLoadPlay&>(d).Presenter().CurrentStep();
         return int(QDialog::Rejected);
     };
-    ContinueGame(*system, window.get(), dir, ResendChoice::All, true);
+    ContinueGame(*system, window->Windows(), window.get(), dir, ResendChoice::All, true);
     EXPECT_EQ(step, 4);
     EXPECT_EQ(consoleRuns, 1);
-    EXPECT_EQ(App().Game()->SendQueue.size(), App().Game()->EventLog.size());
+    // Every event again, and the console's own message that it is open.
+    EXPECT_EQ(App().Game()->SendQueue.size(), App().Game()->EventLog.size() + 1);
 }
 
 TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
@@ -316,7 +322,7 @@ TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
         QTest::mouseClick(d.findChild<QPushButton*>("bbOK"), Qt::LeftButton);
         return d.result();
     };
-    EXPECT_EQ(OpenGameData(*system, window.get()), QDialog::Accepted);
+    EXPECT_EQ(OpenGameData(*system, window->Windows(), window.get()), QDialog::Accepted);
     EXPECT_EQ(App().Game()->Crowd, 999);
 
     onDialog = [this](QDialog& d) {
@@ -327,7 +333,7 @@ TEST_P(GameWizardWindowTest, JerseyAndGameDataDialogs) {
         QTest::mouseClick(d.findChild<QPushButton*>("bbOK"), Qt::LeftButton);
         return d.result();
     };
-    const auto entered = TfrmUjMezszam::Ask(window.get(), "Kovács Ádám", "4",
+    const auto entered = TfrmUjMezszam::Ask(window->Windows(), window.get(), "Kovács Ádám", "4",
                                             [this](QWidget* w) { system->TranslateForm(w); });
     ASSERT_TRUE(entered.has_value());
     EXPECT_EQ(*entered, "00"); // two digits at most, letters refused
@@ -342,10 +348,8 @@ TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
     Start();
     UpdateFromFile(*App().DataModule(),
                    std::filesystem::path(TH_SOURCE_DIR) / "examples" / "master-data.txt", {});
-    GameWindows().console = [this](QWidget* parent) {
-        ConsolePrinting printing{[](QWidget*) { return false; }, [](QWidget*) {}, [](QWidget*) {}};
-        return std::make_unique<TConsoleWindowLauncher>(*system, parent, std::move(printing));
-    };
+    // The console runs as in the program.
+    onWindow = [](QWidget& console) { ModalWindows().RunWindow(console); };
     // Plays `keys` on the console as soon as it is up, then closes it as the operator does.
     int played = 0;
     auto playWhenOpen = [&](std::vector<std::pair<int, Qt::KeyboardModifiers>> keys) {
@@ -392,8 +396,8 @@ TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
     window->findChild<QAction*>("miSchedule")->trigger();
     ASSERT_EQ(played, 1);
     // The only question: an offline game is confirmed as such.
-    ASSERT_EQ(prompted.size(), 1u);
-    EXPECT_EQ(prompted[0], system->Translate("FORM", "Biztos, hogy nem online a merkozes?"));
+    EXPECT_EQ(Prompted(), std::vector<std::string>{
+                              system->Translate("FORM", "Biztos, hogy nem online a merkozes?")});
 
     const std::filesystem::path dir = App().SaveDir() / "Keyboard Game";
     {
@@ -413,7 +417,7 @@ TEST_P(GameWizardWindowTest, RealConsoleRecordsAndContinues) {
         return d.result();
     };
     playWhenOpen({{Qt::Key_F4, {}}});
-    ContinueGame(*system, window.get(), dir, ResendChoice::None, true);
+    ContinueGame(*system, window->Windows(), window.get(), dir, ResendChoice::None, true);
     EXPECT_EQ(played, 2);
     const auto game = LoadGameFolder(dir);
     EXPECT_EQ(game->ElapsedUnits, 2);
@@ -451,7 +455,7 @@ TEST_P(GameWizardWindowTest, PrintDialogSetsThePlayedTimesOfItsGame) {
         return d.result();
     };
     const size_t queued = game.SendQueue.size();
-    OpenPrintDialog(*system, window.get());
+    OpenPrintDialog(*system, window->Windows(), window.get());
     EXPECT_EQ(opened, (std::vector<std::string>{"frmNyomtatasok", "TfrmPlayedTime"}));
     EXPECT_EQ(game.Home().Court[0].PlayedTime, 5);
     EXPECT_GT(game.SendQueue.size(), queued);
