@@ -1,6 +1,7 @@
 #include "ConsoleFixture.h"
 
 #include <algorithm>
+#include <ostream>
 
 using namespace th;
 using namespace th::console;
@@ -222,6 +223,11 @@ struct MouseRoutingCase {
     bool systemMouse;
     bool reachesHome;
 };
+
+// Readable test names in ctest (the default prints the case's raw bytes, a pointer among them).
+void PrintTo(const MouseRoutingCase& c, std::ostream* os) {
+    *os << c.input << (c.systemMouse ? " with the system mouse" : " without the system mouse");
+}
 
 class SystemMouseRouting : public ConsoleTest,
                            public ::testing::WithParamInterface<MouseRoutingCase> {};
