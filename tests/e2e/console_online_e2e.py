@@ -146,14 +146,15 @@ class StatisticsServer:
                     if (since is None or at > since) and (until is None or at < until)
                     for text in texts]
 
-    def wait_for(self, count, what, timeout=e2e.TIMEOUT):
+    def wait_for(self, count, what, since=None, timeout=e2e.TIMEOUT):
+        """Until `count` messages came (after `since`)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if len(self.messages()) >= count:
+            if len(self.messages(since)) >= count:
                 return
             time.sleep(0.05)
         raise e2e.Failure(f"timed out waiting for {what}: the server has "
-                          f"{len(self.messages())} of {count} messages")
+                          f"{len(self.messages(since))} of {count} messages")
 
 
 def counts_as_online():
@@ -220,7 +221,8 @@ class Accessibility:
                                introspect=False)
         daemon = a11y.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
         for name, path in root.GetChildren(dbus_interface=accessible):
-            if daemon.GetConnectionUnixProcessID(name, dbus_interface="org.freedesktop.DBus") == pid:
+            owner = daemon.GetConnectionUnixProcessID(name, dbus_interface="org.freedesktop.DBus")
+            if owner == pid:
                 walk(name, path, 0)
         return found
 
@@ -338,8 +340,7 @@ def run_language(app_dir, work, language, shots, server, bus):
             raise e2e.Failure(f"{len(during)} messages were sent while F12's box score was open, "
                               f"the first: {during[0]}")
         # A message waited: it comes now, with no input typed since.
-        server.wait_for(len(server.messages()) + 1,
-                        "the message held back while the box score was open")
+        server.wait_for(1, "the message held back while the box score was open", since=closing)
 
     def drain(op, step):
         server.wait_for(base + drains.pop(0), "the messages queued so far")
@@ -421,13 +422,19 @@ def main():
     problems = []
     try:
         with StatisticsServer() as server, Accessibility() as bus:
-            for language in args.languages.split(","):
-                started = time.monotonic()
-                found = run_language(app_dir, work, language, args.shots, server, bus)
-                problems += [f"{language}: {p}" for p in found]
-                print(f"{language}: {'FAILED' if found else 'passed'} "
-                      f"({time.monotonic() - started:.1f} s)")
-            problems += server.problems
+            try:
+                for language in args.languages.split(","):
+                    started = time.monotonic()
+                    found = run_language(app_dir, work, language, args.shots, server, bus)
+                    problems += [f"{language}: {p}" for p in found]
+                    print(f"{language}: {'FAILED' if found else 'passed'} "
+                          f"({time.monotonic() - started:.1f} s)")
+                problems += server.problems
+            finally:
+                # What came when, for a failure's report.
+                with open(work / "server.log", "w", encoding="utf-8") as log, server.lock:
+                    for at, texts in server.log:
+                        log.write(f"{at:.2f} {' | '.join(texts)}\n")
     except (e2e.Failure, subprocess.SubprocessError, OSError) as e:
         problems.append(f"FAILED: {e}")
     for p in problems:
