@@ -7,17 +7,22 @@
 //   {"op":"key","key":"F4","shift":false,"alt":false,"ctrl":false}
 //   {"op":"wait","seconds":3}
 //   {"op":"answer","dialog":"settime","text":"0730"}  the operator's answer to the next dialog
+//   {"op":"answer","dialog":"changeevent","player":7,"kind":1006}
 
 #include "cli/ReplaySession.h"
 #include "config/Properties.h"
 #include "config/ProxyPassword.h"
+#include "console/ChangeEventEditor.h"
 #include "console/LiveConsole.h"
 #include "console/ScriptedConsoleHost.h"
 #include "console/SubstitutionsEditor.h"
+#include "model/GameEvent.h"
 #include "session/ConsoleSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 namespace th::cli {
 
@@ -25,6 +30,18 @@ namespace {
 
 using nlohmann::json;
 using namespace th::console;
+
+// What the operator does in the next "Change event" dialog: the controls in this order, then OK
+// (or Cancel). At most one of the kind buttons, the free-throw strip and the court picture.
+struct ChangeEventAnswer {
+    struct Team {};
+    std::variant<std::monostate, Team, int32_t> player; // a list entry: the team or a jersey
+    std::optional<int32_t> kind;                        // a statistic button 1001..1009
+    bool freeThrow = false;
+    std::optional<std::pair<int32_t, int32_t>> court; // a press on the court picture
+    MouseButton button = MouseButton::Left;
+    bool ok = true;
+};
 
 // The replay's console once the live console is open: the headless console keeps its role for
 // the model-level operations (its histories and answers are the live console's), and owns the
@@ -47,9 +64,10 @@ public:
         ReplayConsole& console;
         // Chosen fives of the next substitutions dialog (jersey numbers); empty cancels.
         std::deque<std::pair<std::vector<int>, std::vector<int>>> fives;
+        std::deque<ChangeEventAnswer> changes;
     };
 
-    explicit ReplayConsole(TGame& game) : THeadlessConsole(game), host(*this) {
+    explicit ReplayConsole(TGame& g) : THeadlessConsole(g), game(g), host(*this) {
         host.Substitutions = [this](SubstitutionsEditor& d) {
             if (host.fives.empty())
                 return false;
@@ -59,8 +77,48 @@ public:
             Choose(d.Lists(2), awayFive);
             return d.OkEnabled();
         };
+        host.ChangeEvent = [this](int side, int eventId) { return ChangeEvent(side, eventId); };
     }
     ~ReplayConsole() override { session.reset(); }
+
+    // The dialog's editor worked as the answer says. An answer the dialog cannot take (a player
+    // it does not list, OK still disabled, a correction the model refuses) stops the replay:
+    // on the window the operator would be left in the open dialog.
+    bool ChangeEvent(int side, int eventId) {
+        if (host.changes.empty())
+            return false;
+        const ChangeEventAnswer a = host.changes.front();
+        host.changes.pop_front();
+        ChangeEventEditor editor(game, live->History(side), side, eventId);
+        const std::string which = "the \"Change event\" dialog of event " + std::to_string(eventId);
+        if (!std::holds_alternative<std::monostate>(a.player)) {
+            const auto& items = editor.Items();
+            const bool team = std::holds_alternative<ChangeEventAnswer::Team>(a.player);
+            const auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+                return team ? item.player.JatekosID == -1
+                            : item.player.JatekosID != -1 &&
+                                  item.player.JatekosMezSzam == std::get<int32_t>(a.player);
+            });
+            if (it == items.end())
+                throw ReplayError(which + " does not list " +
+                                  (team ? std::string("the team")
+                                        : "jersey " + std::to_string(std::get<int32_t>(a.player))));
+            editor.SelectItem(static_cast<int>(it - items.begin()));
+        }
+        if (a.kind)
+            editor.ChooseKind(*a.kind);
+        if (a.freeThrow)
+            editor.ChooseFreeThrow();
+        if (a.court)
+            editor.CourtPress(a.court->first, a.court->second, a.button);
+        if (!a.ok)
+            return false;
+        if (!editor.OkEnabled())
+            throw ReplayError(which + ": OK is disabled, the answer changes nothing");
+        if (editor.Ok().empty())
+            throw ReplayError(which + " refuses the correction: a shot needs a player");
+        return true;
+    }
 
     static void Choose(SubstitutionLists& l, const std::vector<int>& jerseys) {
         for (int j : jerseys)
@@ -90,6 +148,7 @@ public:
         return h;
     }
 
+    TGame& game;
     ManualConsoleClock clock;
     Host host;
     std::unique_ptr<ConsoleSession> session;
@@ -282,12 +341,51 @@ void Wait(ReplaySession& s, const json& j) {
     }
 }
 
-// The operator's answer to the next dialog of a kind.
+ChangeEventAnswer ParseChangeEventAnswer(const json& j) {
+    CheckFields(j, {"dialog", "player", "kind", "freeThrow", "x", "y", "button", "ok"});
+    ChangeEventAnswer a;
+    a.ok = BoolField(j, "ok", true);
+    if (const auto p = j.find("player"); p != j.end()) {
+        if (p->is_string() && p->get<std::string>() == "team")
+            a.player = ChangeEventAnswer::Team{};
+        else if (p->is_number_integer())
+            a.player = IntField(j, "player");
+        else
+            throw ReplayError("field \"player\" must be a jersey number or \"team\"");
+    }
+    a.kind = OptIntField(j, "kind");
+    if (a.kind && (*a.kind < evDefensiveRebound || *a.kind > evBlock))
+        throw ReplayError("field \"kind\" must be a statistic button, 1001 to 1009, not " +
+                          std::to_string(*a.kind));
+    a.freeThrow = BoolField(j, "freeThrow", false);
+    const bool hasX = j.contains("x"), hasY = j.contains("y");
+    if (hasX != hasY)
+        throw ReplayError("a press on the court picture needs both \"x\" and \"y\"");
+    if (hasX)
+        a.court.emplace(Coordinate(j, "x"), Coordinate(j, "y"));
+    if (const auto b = OptStringField(j, "button")) {
+        if (!hasX)
+            throw ReplayError("field \"button\" belongs to a press on the court picture (\"x\", "
+                              "\"y\")");
+        if (*b == "right")
+            a.button = MouseButton::Right;
+        else if (*b != "left")
+            throw ReplayError("field \"button\" must be \"left\" (made) or \"right\" (missed)");
+    }
+    if (int(a.kind.has_value()) + int(a.freeThrow) + int(a.court.has_value()) > 1)
+        throw ReplayError("one of \"kind\", \"freeThrow\" and a court point (\"x\", \"y\"), not "
+                          "more: each replaces the other");
+    if (a.ok && std::holds_alternative<std::monostate>(a.player) && !a.kind && !a.freeThrow &&
+        !a.court)
+        throw ReplayError("an answer with OK must choose a \"player\", a \"kind\", "
+                          "\"freeThrow\" or a court point (\"x\", \"y\")");
+    return a;
+}
+
+// The operator's answer to the next dialog of a kind; each dialog takes its own fields.
 void Answer(ReplaySession& s, const json& j) {
-    CheckFields(j, {"dialog", "text", "index", "home", "away", "ok"});
     ReplayConsole& c = Live(s);
     const std::string dialog = StringField(j, "dialog");
-    const bool ok = BoolField(j, "ok", true);
     auto jerseys = [&](const char* name) {
         std::vector<int> v;
         const auto it = j.find(name);
@@ -300,24 +398,29 @@ void Answer(ReplaySession& s, const json& j) {
         }
         return v;
     };
-    if (dialog == "settime") {
-        c.host.SetTimeInputs.push_back(ok ? std::optional(StringField(j, "text")) : std::nullopt);
-    } else if (dialog == "selecteventid") {
-        c.host.SelectEventIdInputs.push_back(ok ? std::optional(StringField(j, "text"))
-                                                : std::nullopt);
-    } else if (dialog == "selectplayer") {
-        c.host.SelectPlayerInputs.push_back(ok ? std::optional(IntField(j, "index"))
-                                               : std::nullopt);
-    } else if (dialog == "selectevent") {
-        c.host.SelectEventInputs.push_back(ok ? std::optional(IntField(j, "index")) : std::nullopt);
+    if (dialog == "settime" || dialog == "selecteventid") {
+        CheckFields(j, {"dialog", "text", "ok"});
+        const bool ok = BoolField(j, "ok", true);
+        auto& inputs = dialog == "settime" ? c.host.SetTimeInputs : c.host.SelectEventIdInputs;
+        inputs.push_back(ok ? std::optional(StringField(j, "text")) : std::nullopt);
+    } else if (dialog == "selectplayer" || dialog == "selectevent") {
+        CheckFields(j, {"dialog", "index", "ok"});
+        const bool ok = BoolField(j, "ok", true);
+        auto& inputs =
+            dialog == "selectplayer" ? c.host.SelectPlayerInputs : c.host.SelectEventInputs;
+        inputs.push_back(ok ? std::optional(IntField(j, "index")) : std::nullopt);
     } else if (dialog == "substitutions") {
-        if (ok)
+        CheckFields(j, {"dialog", "home", "away", "ok"});
+        if (BoolField(j, "ok", true))
             c.host.fives.emplace_back(jerseys("home"), jerseys("away"));
         else
             c.host.fives.emplace_back();
+    } else if (dialog == "changeevent") {
+        c.host.changes.push_back(ParseChangeEventAnswer(j));
     } else {
         throw ReplayError("field \"dialog\" must be \"settime\", \"selecteventid\", "
-                          "\"selectplayer\", \"selectevent\" or \"substitutions\"");
+                          "\"selectplayer\", \"selectevent\", \"substitutions\" or "
+                          "\"changeevent\"");
     }
 }
 

@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev-tools fonts-dejavu-core
   libxlsxwriter-dev python3-openpyxl
   poppler-utils
+  dbus-daemon at-spi2-core python3-dbus
   clang libclang-rt-14-dev ccache
   lintian desktop-file-utils appstream
   qt6-httpserver-dev chromium chromium-driver

@@ -213,5 +213,96 @@ TEST(ReplayConsole, DefenceModeArrowsCycleTheModeAndTheMiddleSendsIt) {
                         kPrefix + "kod=9999&tipus=0" + away}));
 }
 
+// "Change event" answered in the replay: a right click on a history line opens it, the answer
+// works its controls. Jersey 5's defensive rebound is line 1 of the home history.
+const std::string kConsoleRebound =
+    kSetup + R"({"op":"console","input":"keyboard","systemMouse":true}
+{"op":"select","side":1,"jersey":5}
+{"op":"input","side":1,"kind":1001}
+)";
+const std::string kHomeLine1RightClick = R"({"op":"mouse","x":100,"y":11,"button":"right"})";
+
+TEST(ReplayConsole, ChangeEventAnswerCorrectsAsTheCorrectionDoes) {
+    TempDir dir;
+    ASSERT_EQ(Replay(dir, kConsoleRebound).status, 0);
+    const int32_t id = LastOfKind(*LoadGameFolder(dir.path / "g"), evDefensiveRebound)->EventID;
+
+    // Cancelled first (the answer is used up, nothing changes), then jersey 6's offensive
+    // rebound; a third click finds no answer and cancels too.
+    auto r = Replay(dir, kConsoleRebound +
+                             R"({"op":"answer","dialog":"changeevent","kind":1006,"ok":false}
+{"op":"answer","dialog":"changeevent","player":6,"kind":1006}
+)" + kHomeLine1RightClick + "\n" +
+                             kHomeLine1RightClick + "\n" + kHomeLine1RightClick + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path byDialog = dir.path / "by-dialog";
+    fs::rename(dir.path / "g", byDialog);
+    const TGameEvent* ev = LoadGameFolder(byDialog)->EventLog.Find(id);
+    ASSERT_NE(ev, nullptr);
+    EXPECT_EQ(ev->Kind, evOffensiveRebound);
+    EXPECT_EQ(ev->PlayerID, 14);
+
+    // The model-level correction leaves the same folder to the byte.
+    r = Replay(dir, kConsoleRebound + R"({"op":"correct","side":1,"event":)" + std::to_string(id) +
+                        R"(,"player":6,"kind":1006})" + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& e : fs::directory_iterator(byDialog)) {
+        if (e.path().filename() != "tallyhoop.lock") {
+            EXPECT_TRUE(ReadFileBytes(e.path()) ==
+                        ReadFileBytes(dir.path / "g" / e.path().filename()))
+                << e.path().filename();
+        }
+    }
+}
+
+TEST(ReplayConsole, ChangeEventAnswersTheDialogCannotTakeStopTheReplay) {
+    struct Case {
+        std::string answer, message; // the answer's fields besides "op" and "dialog"
+    } cases[] = {
+        // Refused where the answer is read (line 12).
+        {R"("kind":1012)",
+         "line 12: field \"kind\" must be a statistic button, 1001 to 1009, not 1012"},
+        {R"("player":"coach")", "line 12: field \"player\" must be a jersey number or \"team\""},
+        {R"("player":6.5)", "line 12: field \"player\" must be a jersey number or \"team\""},
+        {R"("x":40)", "line 12: a press on the court picture needs both \"x\" and \"y\""},
+        {R"("x":40,"y":-1)", "line 12: field \"y\" must be a point 0..65535, not -1"},
+        {R"("x":40,"y":40,"button":"middle")",
+         "line 12: field \"button\" must be \"left\" (made) or \"right\" (missed)"},
+        {R"("kind":1002,"button":"left")", "line 12: field \"button\" belongs to a press"},
+        {R"("kind":1002,"x":40,"y":40)", "line 12: one of \"kind\", \"freeThrow\" and a court"},
+        {R"("freeThrow":true,"kind":1002)", "line 12: one of \"kind\""},
+        {"", "line 12: an answer with OK must choose"},
+        {R"("kind":1002,"text":"x")", "line 12: unknown field \"text\" for op \"answer\""},
+        // Refused when the dialog opens (the right click, line 13).
+        {R"("player":5)",
+         "line 13: the \"Change event\" dialog of event ID does not list jersey 5"},
+        {R"("kind":1001)", "line 13: the \"Change event\" dialog of event ID: OK is disabled"},
+        {R"("x":150,"y":100,"player":"team")",
+         "line 13: the \"Change event\" dialog of event ID refuses the correction: a shot needs "
+         "a player"},
+    };
+    TempDir first;
+    ASSERT_EQ(Replay(first, kConsoleRebound).status, 0);
+    const std::string id =
+        std::to_string(LastOfKind(*LoadGameFolder(first.path / "g"), evDefensiveRebound)->EventID);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TempDir dir;
+        const std::string answer = R"({"op":"answer","dialog":"changeevent")" +
+                                   (c.answer.empty() ? "" : "," + c.answer) + "}\n";
+        const auto r = Replay(dir, kConsoleRebound + answer + kHomeLine1RightClick + "\n");
+        EXPECT_EQ(r.status, 2);
+        std::string message = c.message;
+        if (const size_t at = message.find("event ID"); at != std::string::npos)
+            message.replace(at, 8, "event " + id);
+        EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
+        // The rebound stands as it was.
+        const TGameEvent* ev = LoadGameFolder(dir.path / "g")->EventLog.Find(std::stoi(id));
+        ASSERT_NE(ev, nullptr);
+        EXPECT_EQ(ev->Kind, evDefensiveRebound);
+        EXPECT_EQ(ev->PlayerID, 13);
+    }
+}
+
 } // namespace
 } // namespace th

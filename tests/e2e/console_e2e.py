@@ -37,7 +37,9 @@ TIMEOUT = 20.0  # seconds for any one window to appear or go
 # ("click", x, y, button) a system-mouse press on the console; ("periodend", key) is a key
 # that asks the period-end question, answered Yes; ("settime", text) opens "Set time" (Delete) and enters text;
 # ("shot", name) is a screenshot of the console (the replay ignores it); ("keyref", key) opens
-# the key reference, which Escape closes.
+# the key reference, which Escape closes; ("change", (x, y), jersey, kind) right-clicks the
+# history line at (x, y) and, in "Change event", picks the first entry of the player list (the
+# player of that jersey: the list is sorted by name) and a statistic button, then OK.
 # Home keys: Q Molnár 5, E Farkas 7, S Balogh 10, X Papp 14, V Szabó 21 (the last keyed slot);
 # away: I Lakatos 9, L Oláh 12, K Fekete 13. Shot keys T, Y (near the basket) and U (free-throw strip) have fixed points.
 INPUTS = [
@@ -100,6 +102,9 @@ CONTINUED = [
     ("click", 800, 498, "left"),  # an away history line recorded before the load
     ("shot", "selected"),
     ("key", "F11", False),  # deletes its event
+    # Farkas's defensive rebound (home line 2, recorded before the load) becomes an offensive
+    # rebound of Balogh (10), first in the list.
+    ("change", (100, 27), 10, 1006),
     ("key", "I", False),
     ("key", "T", True),  # Lakatos scores near the basket
     ("shot", "after"),
@@ -107,6 +112,13 @@ CONTINUED = [
     ("preview", "F12"),  # the box score at once: this edition previews it
     ("click", 668, 120, "left"),
 ]
+
+# "Change event": the statistic buttons' centres (kinds 1001-1005 on the upper row, 1006-1009
+# on the lower), the first line of the player list and OK, in dialog pixels.
+CHANGE_BUTTONS = {kind: (291 + 44 * (i % 5), 244 + 51 * (i // 5))
+                  for i, kind in enumerate(range(1001, 1010))}
+CHANGE_FIRST_PLAYER = (100, 80)
+CHANGE_OK = (392, 368)
 
 # What print all leaves in the print folder: five reports.
 PRINTED = 5
@@ -144,6 +156,10 @@ def replay_lines(inputs):
         elif kind == "settime":
             out.append({"op": "answer", "dialog": "settime", "text": step[1]})
             out.append({"op": "key", "key": "Delete"})
+        elif kind == "change":
+            out.append({"op": "answer", "dialog": "changeevent", "player": step[2],
+                        "kind": step[3]})
+            out.append({"op": "mouse", "x": step[1][0], "y": step[1][1], "button": "right"})
         elif kind in ("periodend", "preview", "keyref"):  # answered or shown; no window
             out.append({"op": "key", "key": step[1]})
     return out
@@ -334,6 +350,16 @@ def drive(op, inputs, shots, language, actions=None):
             op.xdo("type", step[1])
             op.xdo("key", "Return")
             op.gone(box)
+        elif kind == "change":
+            before = set(op.visible())
+            op.click(con, *step[1], "right")
+            box = op.dialog(before)
+            op.click(box, *CHANGE_FIRST_PLAYER, "left")
+            op.click(box, *CHANGE_BUTTONS[step[3]], "left")
+            if shots:
+                op.shot(box, shots / f"changeevent-{language}.png")
+            op.click(box, *CHANGE_OK, "left")
+            op.gone(box)
         elif kind == "shot" and shots:
             op.shot(con, shots / f"console-{language}-{step[1]}.png")
     op.gone(con)
@@ -357,17 +383,18 @@ def prepare_game(app_dir, work, language):
     return game
 
 
-def record_on_window(app_dir, data, target, inputs, shots, language, phase, actions=None):
+def record_on_window(app_dir, data, target, inputs, shots, language, phase, actions=None,
+                     resend="none", extra_env=None):
     """The inputs on the program's console, opened with --continue on the game folder; the
     exit picture at their end must end the program."""
     work = data.parent
     with Display() as display:
         env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
                    TALLYHOOP_NOW=NOW, HOME=str(work), XDG_DATA_HOME=str(work / "xdg"),
-                   TALLYHOOP_PRINT_TO=str(work / f"printed-{language}"))
+                   TALLYHOOP_PRINT_TO=str(work / f"printed-{language}"), **(extra_env or {}))
         log = open(work / f"program-{language}-{phase}.log", "w")
         program = subprocess.Popen(
-            [app_dir / "Tallyhoop", "--continue", target, "--resend", "none", "--data-dir",
+            [app_dir / "Tallyhoop", "--continue", target, "--resend", resend, "--data-dir",
              data, "--splash-wait", "0"], env=env, stdout=log, stderr=subprocess.STDOUT)
         operator = Operator(display.name, program)
         try:
