@@ -16,7 +16,6 @@ differ.
 """
 
 import argparse
-import filecmp
 import json
 import os
 import shutil
@@ -381,6 +380,40 @@ def prepare_game(app_dir, work, language):
     run([app_dir / "tallyhoop-cli", "replay", HERE / "setup.jsonl", game, "--program-dir",
          data, "--now", NOW])
     return game
+
+
+def online_start(app_dir, work, language):
+    """The prepared game of this test, but online (the fault and online tests start from it)."""
+    data = installation(app_dir, work / f"setup-{language}", language)
+    lines = []
+    for line in (HERE / "setup.jsonl").read_text(encoding="utf-8").splitlines():
+        if line.startswith("{"):
+            op = json.loads(line)
+            if op.get("op") == "game":
+                op["online"] = True
+            line = json.dumps(op, ensure_ascii=False)
+        lines.append(line)
+    script = work / f"setup-online-{language}.jsonl"
+    script.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    game = work / f"start-{language}"
+    run([app_dir / "tallyhoop-cli", "replay", script, game, "--program-dir", data, "--now",
+             NOW])
+    return game
+
+
+def set_values(data, values):
+    """Sets keys of the installation's settings file."""
+    ini = data / "tallyhoop.ini"
+    lines = ini.read_bytes().decode("cp1250").split("\r\n")
+    seen = set()
+    for i, line in enumerate(lines):
+        key = line.split("=", 1)[0]
+        if "=" in line and key in values:
+            lines[i] = f"{key}={values[key]}"
+            seen.add(key)
+    at = lines.index("[APPLICATION]") + 1
+    lines[at:at] = [f"{k}={v}" for k, v in values.items() if k not in seen]
+    ini.write_bytes("\r\n".join(lines).encode("cp1250"))
 
 
 def record_on_window(app_dir, data, target, inputs, shots, language, phase, actions=None,

@@ -9,7 +9,6 @@ again; mounting needs root, so the test is skipped without it.
 """
 
 import argparse
-import json
 import os
 import shutil
 import signal
@@ -87,35 +86,6 @@ class Disk:
             subprocess.run(["umount", "-l", str(self.where)], capture_output=True)
 
 
-def online_start(app_dir, work, language):
-    """The wizard's game as console_e2e makes it, but online."""
-    data = e2e.installation(app_dir, work / f"setup-{language}", language)
-    setup = (e2e.HERE / "setup.jsonl").read_text(encoding="utf-8")
-    lines = []
-    for line in setup.splitlines():
-        if line.startswith("{"):
-            op = json.loads(line)
-            if op.get("op") == "game":
-                op["online"] = True
-            line = json.dumps(op, ensure_ascii=False)
-        lines.append(line)
-    script = work / f"setup-online-{language}.jsonl"
-    script.write_text("\n".join(lines) + "\n", encoding="utf-8")
-    game = work / f"start-{language}"
-    e2e.run([app_dir / "tallyhoop-cli", "replay", script, game, "--program-dir", data, "--now",
-             e2e.NOW])
-    return game
-
-
-def set_server(data):
-    """Points the installation's settings at the dead server."""
-    ini = data / "tallyhoop.ini"
-    text = ini.read_bytes().decode("cp1250").split("\r\n")
-    text = [f"SERVER_NAME={DEAD_SERVER}" if t.startswith("SERVER_NAME=") else
-            f"SERVER_NAME_2={DEAD_SERVER}" if t.startswith("SERVER_NAME_2=") else t for t in text]
-    ini.write_bytes("\r\n".join(text).encode("cp1250"))
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("app_dir", type=Path)
@@ -138,15 +108,15 @@ def main():
     language = args.language
     program = e2e.installation(app_dir, work / f"program-{language}", language)
     replay = e2e.installation(app_dir, work / f"replay-{language}", language)
-    set_server(program)
-    set_server(replay)
+    for data in (program, replay):
+        e2e.set_values(data, {"SERVER_NAME": DEAD_SERVER, "SERVER_NAME_2": DEAD_SERVER})
     disk = Disk(program / "Save", 4)
     problems = []
     try:
         if not disk.mounted:
             print("SKIP: a tmpfs cannot be mounted here")
             return e2e.SKIP
-        start = online_start(app_dir, work, language)
+        start = e2e.online_start(app_dir, work, language)
         target = program / "Save" / start.name
         shutil.copytree(start, target)
         windows = set()

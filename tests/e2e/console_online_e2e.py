@@ -227,40 +227,6 @@ class Accessibility:
         return found
 
 
-def online_start(app_dir, work, language):
-    """The prepared game of console_e2e, online."""
-    data = e2e.installation(app_dir, work / f"setup-{language}", language)
-    lines = []
-    for line in (e2e.HERE / "setup.jsonl").read_text(encoding="utf-8").splitlines():
-        if line.startswith("{"):
-            op = json.loads(line)
-            if op.get("op") == "game":
-                op["online"] = True
-            line = json.dumps(op, ensure_ascii=False)
-        lines.append(line)
-    script = work / f"setup-online-{language}.jsonl"
-    script.write_text("\n".join(lines) + "\n", encoding="utf-8")
-    game = work / f"start-{language}"
-    e2e.run([app_dir / "tallyhoop-cli", "replay", script, game, "--program-dir", data, "--now",
-             e2e.NOW])
-    return game
-
-
-def set_values(data, values):
-    """Sets keys of the installation's settings file."""
-    ini = data / "tallyhoop.ini"
-    lines = ini.read_bytes().decode("cp1250").split("\r\n")
-    seen = set()
-    for i, line in enumerate(lines):
-        key = line.split("=", 1)[0]
-        if "=" in line and key in values:
-            lines[i] = f"{key}={values[key]}"
-            seen.add(key)
-    at = lines.index("[APPLICATION]") + 1
-    lines[at:at] = [f"{k}={v}" for k, v in values.items() if k not in seen]
-    ini.write_bytes("\r\n".join(lines).encode("cp1250"))
-
-
 def stored_messages(path):
     """The messages of a file of stored events, in file order."""
     data = path.read_bytes() if path.exists() else b""
@@ -304,8 +270,8 @@ def run_language(app_dir, work, language, shots, server, bus):
     replayed = e2e.installation(app_dir, work / f"replay-{language}", language)
     values = {"SERVER_NAME": server.address, "SLEEPTIME_BW_SEND": str(SLEEPTIME)}
     for data in (program, replayed):
-        set_values(data, values)
-    start = online_start(app_dir, work, language)
+        e2e.set_values(data, values)
+    start = e2e.online_start(app_dir, work, language)
     # What the server must have: the replay's queue at each drain and at the end.
     drains = [len(queued(replay(app_dir, replayed, work, start, INPUTS[:at],
                                 f"replayed-{language}-{at}"), server.address))
