@@ -110,7 +110,7 @@ TEST_F(WindowTest, NoWindowCutsItsCaptions) {
         });
         EXPECT_FALSE(host.RunSetTime(time));
 
-        TfrmPropertiesDialog properties(*system, &w);
+        TfrmPropertiesDialog properties(*system, w.Windows(), &w);
         auto* pages = properties.findChild<QTabWidget*>("pcProperties");
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);

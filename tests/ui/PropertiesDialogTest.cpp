@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,7 +14,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 
 namespace th::ui::test {
 namespace {
@@ -30,7 +34,7 @@ TEST_F(WindowTest, SettingsDialogNamesCaptionsAndRules) {
     Start();
     for (const char* language : {"ENG", "HUN"}) {
         App().Properties()->Language = language;
-        TfrmPropertiesDialog dialog(*system);
+        TfrmPropertiesDialog dialog(*system, window->Windows());
         EXPECT_EQ(dialog.objectName(), "frmProperties");
         for (const char* name : {"pcProperties",
                                  "cbLanguage",
@@ -160,6 +164,52 @@ TEST_F(WindowTest, SettingsCancelWritesNothing) {
     w.findChild<QAction*>("miProperties")->trigger();
     EXPECT_EQ(IniFile::Load(ini).Text(), before);
     EXPECT_EQ(App().Properties()->GameLength, 10);
+}
+
+TEST_F(WindowTest, SettingsChoosersAndAFailedSaveGoThroughTheWindowServices) {
+    Start();
+    const auto logo = dataDir / "logo.bmp";
+    std::ofstream(logo) << "BM";
+    const auto dumps = dataDir / "dumps";
+    std::filesystem::create_directories(dumps);
+    TfrmPropertiesDialog dialog(*system, window->Windows());
+    dialog.show();
+    auto* edLogo = dialog.findChild<QLineEdit*>("edLogo");
+    auto* edDumps = dialog.findChild<QLineEdit*>("edDumpDirectory");
+    const QString logoBefore = edLogo->text();
+
+    // Cancelled: the box keeps its file.
+    dialog.findChild<QToolButton*>("bbLogo")->click();
+    EXPECT_EQ(dialogs, std::vector<std::string>{"BitmapFileDialog"});
+    EXPECT_EQ(edLogo->text(), logoBefore);
+
+    onDialog = [&](QDialog& d) {
+        auto* chooser = qobject_cast<QFileDialog*>(&d);
+        EXPECT_NE(chooser, nullptr);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        const bool folder = d.objectName() == "FolderDialog";
+        EXPECT_EQ(chooser->fileMode(), folder ? QFileDialog::Directory : QFileDialog::ExistingFile);
+        chooser->selectFile(QString::fromStdString((folder ? dumps : logo).string()));
+        return int(QDialog::Accepted);
+    };
+    dialog.findChild<QToolButton*>("bbLogo")->click();
+    dialog.findChild<QToolButton*>("bbDumpDirectory")->click();
+    EXPECT_EQ(dialogs,
+              (std::vector<std::string>{"BitmapFileDialog", "BitmapFileDialog", "FolderDialog"}));
+    EXPECT_EQ(edLogo->text().toStdString(), logo.string());
+    EXPECT_EQ(edDumps->text().toStdString(), dumps.string());
+
+    // A settings file that cannot be written is told; the dialog stays open with the changes.
+    const auto ini = dataDir / "tallyhoop.ini";
+    std::filesystem::remove(ini);
+    std::filesystem::create_directories(ini / "in-the-way");
+    EXPECT_TRUE(errors.empty());
+    dialog.findChild<QPushButton*>("bbOK")->click();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(edLogo->text().toStdString(), logo.string());
 }
 
 } // namespace

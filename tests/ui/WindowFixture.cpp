@@ -8,29 +8,6 @@
 
 namespace th::ui::test {
 
-int RecordingWindows::RunDialog(QDialog& dialog) {
-    test_.dialogs.push_back(dialog.objectName().toStdString());
-    return test_.onDialog ? test_.onDialog(dialog) : QDialog::Rejected;
-}
-
-void RecordingWindows::RunWindow(QWidget& window) {
-    test_.shownWindows.push_back(window.objectName().toStdString());
-    if (test_.onWindow)
-        test_.onWindow(window);
-}
-
-bool RecordingWindows::Ask(QWidget*, const QString&, const QString& text) {
-    test_.asked.push_back(text);
-    return test_.answer;
-}
-
-void RecordingWindows::Tell(QWidget*, Box box, const QString&, const QString& text) {
-    (box == Box::Error     ? test_.errors
-     : box == Box::Warning ? test_.warnings
-                           : test_.informations)
-        .push_back(text);
-}
-
 void WindowTest::SetUp() {
     WriteSettings();
 }

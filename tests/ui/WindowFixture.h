@@ -2,6 +2,7 @@
 
 #include "config/Properties.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/RecordingWindows.h"
 #include "ui/main/ApplicationAdapter.h"
 #include "ui/main/frmTallyhoopMain.h"
 
@@ -21,18 +22,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace th::ui::test {
 
 // A main window over the built installation folder with its own data folder. Its windows'
-// services record instead of showing: dialogs are handed to `onDialog` instead of running
-// modally (Rejected without it), the console window to `onWindow` (not shown without it),
-// questions are answered with `answer` and messages are kept.
-class WindowTest : public ::testing::Test {
+// services record instead of showing (see WindowRecord).
+class WindowTest : public ::testing::Test, public WindowRecord {
 public:
-    std::vector<std::string> dialogs;
-    std::function<int(QDialog&)> onDialog;
-    std::vector<std::string> shownWindows; // windows other than dialogs, by object name
-    std::function<void(QWidget&)> onWindow;
-    std::vector<QString> asked, errors, warnings, informations;
-    bool answer = false;
-
     // With TH_SCREENSHOT_DIR set, saves the widget's picture there as <name>.png.
     static void Screenshot(QWidget* widget, const std::string& name);
 
@@ -56,19 +48,6 @@ protected:
     std::vector<QUrl> opened;
     bool browser = true; // whether a browser opens an address
     std::vector<QString> started;
-};
-
-// The windows' services of a WindowTest.
-class RecordingWindows : public WindowServices {
-public:
-    explicit RecordingWindows(WindowTest& test) : test_(test) {}
-    int RunDialog(QDialog& dialog) override;
-    void RunWindow(QWidget& window) override;
-    bool Ask(QWidget* parent, const QString& title, const QString& text) override;
-    void Tell(QWidget* parent, Box box, const QString& title, const QString& text) override;
-
-private:
-    WindowTest& test_;
 };
 
 } // namespace th::ui::test

@@ -321,14 +321,14 @@ void TfrmTallyhoopMain::OpenPlayerStatistics() {
         presenter,
         reports::ReportEnvironmentFrom(*app->Properties(), app->ProgramDir(), app->Translator(),
                                        app->DataModule()),
-        app->PlayerReportTemplate(), this);
+        app->PlayerReportTemplate(), *windows_, this);
     system_.TranslateForm(&dialog);
     windows_->RunDialog(dialog);
 }
 
 void TfrmTallyhoopMain::OpenProperties() {
     try {
-        TfrmPropertiesDialog dialog(system_, this);
+        TfrmPropertiesDialog dialog(system_, *windows_, this);
         if (windows_->RunDialog(dialog) == QDialog::Accepted)
             system_.SettingsChanged();
         system_.LoadMessages();

@@ -1,25 +1,37 @@
 #include "ui/reports/ExportActions.h"
 
 #include "reports/export/ExportButtons.h"
+#include "ui/main/WindowServices.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <memory>
 
 namespace th::reports {
 
+QString AskSaveFile(ui::WindowServices& windows, QWidget* parent, const QString& title,
+                    const QString& proposed, const QString& filter) {
+    // As QFileDialog::getSaveFileName builds it, run through the services.
+    QFileDialog dialog(parent, title, proposed, filter);
+    dialog.setObjectName("SaveFileDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (windows.RunDialog(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 void WireExports(TPrintDialogActions& actions, const TGame& game, TExportEnvironment env,
-                 QWidget* parent) {
+                 ui::WindowServices& windows, QWidget* parent) {
     auto buttons = std::make_shared<TExportButtons>(env.FibaExport);
-    auto run = [buttons, &game, env, parent](TExportKind kind) {
-        const auto ask = [parent, &game, kind]() -> std::optional<std::filesystem::path> {
+    auto run = [buttons, &game, env, &windows, parent](TExportKind kind) {
+        const auto ask = [&windows, parent, &game, kind]() -> std::optional<std::filesystem::path> {
             const QString proposed =
                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                     .filePath(QString::fromStdString(ProposedFileName(game, kind)));
-            const QString name = QFileDialog::getSaveFileName(parent, QObject::tr("Excel export"),
-                                                              proposed, "Excel workbook (*.xlsx)");
+            const QString name = AskSaveFile(windows, parent, QObject::tr("Excel export"), proposed,
+                                             "Excel workbook (*.xlsx)");
             if (name.isEmpty())
                 return std::nullopt;
             std::filesystem::path file = name.toStdString();
@@ -37,9 +49,9 @@ void WireExports(TPrintDialogActions& actions, const TGame& game, TExportEnviron
         bool written = false;
         const TExportResult r = buttons->Run(kind, ask, write, &written);
         if (!r.Ok)
-            QMessageBox::warning(parent, QObject::tr("Stats"), QString::fromStdString(r.Error));
+            windows.ShowWarning(parent, QObject::tr("Stats"), QString::fromStdString(r.Error));
         else if (written)
-            QMessageBox::information(
+            windows.ShowInformation(
                 parent, QObject::tr("Stats"),
                 QString::fromStdString(WrittenText(writtenTo, r, env.Translate)));
         return written && r.Ok;

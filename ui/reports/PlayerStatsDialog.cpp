@@ -2,13 +2,13 @@
 
 #include "reports/PlayerStatisticsReport.h"
 #include "reports/export/ExportButtons.h"
+#include "ui/main/WindowServices.h"
+#include "ui/reports/ExportActions.h"
 #include "ui/reports/ReportRunner.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,8 +16,9 @@
 namespace th::reports {
 
 TfrmJatekosKimutatas::TfrmJatekosKimutatas(TPlayerStatsPresenter& presenter, TReportEnvironment env,
-                                           std::filesystem::path playerTemplate, QWidget* parent)
-    : QDialog(parent), presenter_(presenter), env_(std::move(env)),
+                                           std::filesystem::path playerTemplate,
+                                           ui::WindowServices& windows, QWidget* parent)
+    : QDialog(parent), presenter_(presenter), env_(std::move(env)), windows_(windows),
       template_(std::move(playerTemplate)) {
     setObjectName("frmJatekosKimutatas");
     setWindowTitle("Invidual stats");
@@ -90,7 +91,7 @@ std::optional<TSummedGames> TfrmJatekosKimutatas::Sum() {
         QString text = "These games were left out:";
         for (const TSkippedGame& s : sum->Skipped)
             text += "\n" + QString::fromStdString(s.Folder.filename().string() + ": " + s.Reason);
-        QMessageBox::warning(this, windowTitle(), text);
+        windows_.ShowWarning(this, windowTitle(), text);
     }
     return sum;
 }
@@ -100,21 +101,14 @@ void TfrmJatekosKimutatas::Ok() {
     if (!sum)
         return; // nothing ticked: nothing printed
     const TReportDocument doc = BuildPlayerStatistics(sum->Players, env_);
-    if (Sink)
-        Sink(doc);
-    else
-        PreviewDocument(doc, this);
+    PreviewDocument(doc, windows_, this);
     accept();
 }
 
 void TfrmJatekosKimutatas::ExcelExport() {
-    std::filesystem::path file;
-    if (AskFile)
-        file = AskFile();
-    else
-        file =
-            QFileDialog::getSaveFileName(this, "Excel export", QString(), "Excel workbook (*.xlsx)")
-                .toStdString();
+    std::filesystem::path file =
+        AskSaveFile(windows_, this, "Excel export", QString(), "Excel workbook (*.xlsx)")
+            .toStdString();
     if (file.empty())
         return;
     if (file.extension() != ".xlsx")
@@ -124,10 +118,10 @@ void TfrmJatekosKimutatas::ExcelExport() {
         return;
     const TExportResult r = ExportPlayerStatistics(sum->Players.Players(), template_, file);
     if (!r.Ok) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(r.Error));
+        windows_.ShowWarning(this, windowTitle(), QString::fromStdString(r.Error));
         return;
     }
-    QMessageBox::information(
+    windows_.ShowInformation(
         this, windowTitle(),
         QString::fromStdString(WrittenText(
             file, r, [this](std::string_view text) { return env_.Translate(kStrPrint, text); })));

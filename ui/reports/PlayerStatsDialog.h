@@ -10,19 +10,21 @@
 class QCheckBox;
 class QPushButton;
 
+namespace th::ui {
+class WindowServices;
+}
+
 namespace th::reports {
 
 // The players' figures over chosen saved games: printed (preview) or written to a workbook
-// from the player statistics template.
+// from the player statistics template. Its preview, save dialog and boxes go through `windows`.
 class TfrmJatekosKimutatas : public QDialog {
 public:
     TfrmJatekosKimutatas(TPlayerStatsPresenter& presenter, TReportEnvironment env,
-                         std::filesystem::path playerTemplate, QWidget* parent = nullptr);
+                         std::filesystem::path playerTemplate, ui::WindowServices& windows,
+                         QWidget* parent = nullptr);
 
     const std::vector<QCheckBox*>& Ticks() const { return ticks_; }
-    // For tests: receives the document instead of the preview, the file instead of asking.
-    std::function<void(const struct TReportDocument&)> Sink;
-    std::function<std::filesystem::path()> AskFile;
 
     void Ok();
     void ExcelExport();
@@ -34,6 +36,7 @@ private:
 
     TPlayerStatsPresenter& presenter_;
     TReportEnvironment env_;
+    ui::WindowServices& windows_;
     std::filesystem::path template_;
     std::vector<QCheckBox*> ticks_;
     QPushButton* ok_ = nullptr;

@@ -2,10 +2,10 @@
 
 #include "reports/ReportCatalog.h"
 #include "reports/ReportRenderer.h"
+#include "ui/main/WindowServices.h"
 #include "ui/reports/QuartersDialog.h"
 #include "ui/reports/RosterPresentationDialog.h"
 
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -14,8 +14,9 @@
 
 namespace th::reports {
 
-TReportRunner::TReportRunner(const TGame& game, TReportEnvironment env, QWidget* parent)
-    : game_(game), env_(std::move(env)), parent_(parent) {}
+TReportRunner::TReportRunner(const TGame& game, TReportEnvironment env, ui::WindowServices& windows,
+                             QWidget* parent)
+    : game_(game), env_(std::move(env)), windows_(windows), parent_(parent) {}
 
 void TReportRunner::Run(const TReportJob& job) {
     TReportDocument doc = MakeReportWith(game_, job.Kind, env_, job.Options);
@@ -27,14 +28,13 @@ void TReportRunner::RunQuarters(const std::array<bool, 5>& periods) {
     Show(MakeReport(game_, TReportKind::Quarters, env_, periods), true);
 }
 
+void TReportRunner::Tell(const std::string& text) const {
+    windows_.ShowInformation(parent_, QObject::tr("Stats"), QString::fromStdString(text));
+}
+
 void TReportRunner::Show(const TReportDocument& doc, bool preview) {
-    if (Message)
-        for (const std::string& notice : doc.Notices)
-            Message(notice);
-    if (Sink) {
-        Sink(doc, preview);
-        return;
-    }
+    for (const std::string& notice : doc.Notices)
+        Tell(notice);
     if (preview)
         Preview(doc);
     else
@@ -42,25 +42,28 @@ void TReportRunner::Show(const TReportDocument& doc, bool preview) {
 }
 
 void TReportRunner::Preview(const TReportDocument& doc) {
-    PreviewDocument(doc, parent_);
+    PreviewDocument(doc, windows_, parent_);
 }
 
-void PreviewDocument(const TReportDocument& doc, QWidget* parent) {
+TReportPreview::TReportPreview(const TReportDocument& doc, QPrinter& printer, QWidget* parent)
+    : QPrintPreviewDialog(&printer, parent), doc_(doc) {
+    setObjectName("ReportPreview");
+    setWindowTitle(doc.Title);
+    resize(1100, 800);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        QPainter painter(target);
+        RenderReport(doc_, painter, *target, 1);
+    });
+}
+
+void PreviewDocument(const TReportDocument& doc, ui::WindowServices& windows, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc.Title);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.Orientation, QMarginsF()));
     printer.setFullPage(true);
     printer.setCopyCount(doc.Copies); // the print dialog of the preview offers them
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName("ReportPreview");
-    dialog.setWindowTitle(doc.Title);
-    dialog.resize(1100, 800);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&doc](QPrinter* target) {
-                         QPainter painter(target);
-                         RenderReport(doc, painter, *target, 1);
-                     });
-    dialog.exec();
+    TReportPreview dialog(doc, printer, parent);
+    windows.RunDialog(dialog);
 }
 
 void TReportRunner::Print(const TReportDocument& doc) {
@@ -76,8 +79,8 @@ void TReportRunner::Print(const TReportDocument& doc) {
         printer.setOutputFileName(
             QString::fromStdString((std::filesystem::path(PrintFolder) / name).string()));
     }
-    if (!PrintReport(doc, printer) && Message)
-        Message("The report could not be printed: no printer is ready.");
+    if (!PrintReport(doc, printer))
+        Tell("The report could not be printed: no printer is ready.");
 }
 
 void RunRosterPresentation(TGame& game, TReportRunner& runner, QWidget* parent,
@@ -86,7 +89,7 @@ void RunRosterPresentation(TGame& game, TReportRunner& runner, QWidget* parent,
     TfrmRosterPresentation dialog(rosters, parent);
     if (translateForm)
         translateForm(&dialog);
-    if (dialog.exec() == QDialog::Accepted)
+    if (runner.Windows().RunDialog(dialog) == QDialog::Accepted)
         runner.Show(BuildRosterPresentation(rosters, runner.Environment()), true);
 }
 
@@ -98,17 +101,14 @@ TPrintDialogActions RunnerActions(TReportRunner& runner, QWidget* parent,
         TfrmQuarters dialog(parent);
         if (translateForm)
             translateForm(&dialog);
-        if (dialog.exec() == QDialog::Accepted)
+        if (runner.Windows().RunDialog(dialog) == QDialog::Accepted)
             runner.RunQuarters(dialog.Periods());
     };
     if (rosterGame)
         a.OpenRosterPresentation = [rosterGame, &runner, parent, translateForm] {
             RunRosterPresentation(*rosterGame, runner, parent, translateForm);
         };
-    a.Message = [parent](const std::string& text) {
-        QMessageBox::information(parent, QObject::tr("Stats"), QString::fromStdString(text));
-    };
-    runner.Message = a.Message;
+    a.Message = [&runner](const std::string& text) { runner.Tell(text); };
     return a;
 }
 

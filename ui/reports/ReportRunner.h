@@ -3,28 +3,46 @@
 #include "reports/PrintDialogPresenter.h"
 #include "reports/ReportEnvironment.h"
 
+#include <QPrintPreviewDialog>
 #include <array>
 #include <functional>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace th {
 class TGame;
 }
 
+namespace th::ui {
+class WindowServices;
+}
+
 namespace th::reports {
 
 struct TReportDocument;
 
-// Modal preview of a document; the user prints from there.
-void PreviewDocument(const TReportDocument& doc, QWidget* parent);
+// The preview of a document on a printer set up for it (object name "ReportPreview"); the user
+// prints from there.
+class TReportPreview : public QPrintPreviewDialog {
+public:
+    TReportPreview(const TReportDocument& doc, QPrinter& printer, QWidget* parent);
+    const TReportDocument& Document() const { return doc_; }
+
+private:
+    const TReportDocument& doc_;
+};
+
+// Runs the preview of a document modally through the window services.
+void PreviewDocument(const TReportDocument& doc, ui::WindowServices& windows, QWidget* parent);
 
 // Runs reports of a game in the window: preview (modal, printing from there) or straight to
 // the default printer. One report at a time; it returns when the report is done.
 class TReportRunner {
 public:
-    TReportRunner(const TGame& game, TReportEnvironment env, QWidget* parent);
+    TReportRunner(const TGame& game, TReportEnvironment env, ui::WindowServices& windows,
+                  QWidget* parent);
 
     void Run(const TReportJob& job);
     void RunQuarters(const std::array<bool, 5>& periods);
@@ -32,20 +50,20 @@ public:
     void Preview(const TReportDocument& doc);
     void Print(const TReportDocument& doc);
     const TReportEnvironment& Environment() const { return env_; }
+    ui::WindowServices& Windows() const { return windows_; }
+    // Notices (missing pictures) and print failures, one box each.
+    void Tell(const std::string& text) const;
 
-    // Told about notices (missing pictures) and print failures, one line each.
-    std::function<void(const std::string&)> Message;
     // When set, what goes to the printer goes into numbered PDF files in this folder instead.
     std::string PrintFolder;
-    // Replaces the modal preview, for tests: receives the document instead.
-    std::function<void(const TReportDocument&, bool preview)> Sink;
 
-    // Notices told, then previewed or printed (or handed to the sink).
+    // Notices told, then previewed or printed.
     void Show(const TReportDocument& doc, bool preview);
 
 private:
     const TGame& game_;
     TReportEnvironment env_;
+    ui::WindowServices& windows_;
     QWidget* parent_;
 };
 

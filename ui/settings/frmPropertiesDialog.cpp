@@ -3,6 +3,7 @@
 #include "config/Properties.h"
 #include "ui/base/QtText.h"
 #include "ui/main/ApplicationAdapter.h"
+#include "ui/main/WindowServices.h"
 #include "ui/settings/PointerPorts.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -62,29 +62,34 @@ const char* const kPassiveTexts[] = {"Steal/T.O. visible", "Foul/F. Foul visible
 
 } // namespace
 
-TfrmPropertiesDialog::TfrmPropertiesDialog(TApplicationAdapter& system, QWidget* parent)
-    : QDialog(parent), system_(system) {
+TfrmPropertiesDialog::TfrmPropertiesDialog(TApplicationAdapter& system, WindowServices& windows,
+                                           QWidget* parent)
+    : QDialog(parent), system_(system), windows_(windows) {
     TfrmProperties& settings = system.MutableSettings();
     presenter_ = std::make_unique<TPropertiesPresenter>(
         settings, system.Languages(), system.Teams(), PointerPorts(settings.ComPort));
-
-    chooseBitmap = [this](const QString& current) {
-        QFileDialog dialog(this, QString(), current, "Bitmap files (*.bmp);;All files (*)");
-        dialog.setDefaultSuffix("bmp");
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    };
-    chooseFolder = [this](const QString& current) {
-        return QFileDialog::getExistingDirectory(
-            this, Q(system_.Translate("FORM", "Select directory")), current);
-    };
-    showError = [this](const QString& text) {
-        QMessageBox::critical(this, windowTitle(), text, QMessageBox::Ok);
-    };
-
     Build();
     system.TranslateForm(this);
     Load();
+}
+
+QString TfrmPropertiesDialog::ChooseBitmap(const QString& current) {
+    QFileDialog dialog(this, QString(), current, "Bitmap files (*.bmp);;All files (*)");
+    dialog.setObjectName("BitmapFileDialog");
+    dialog.setDefaultSuffix("bmp");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return windows_.RunDialog(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0)
+                                                           : QString();
+}
+
+QString TfrmPropertiesDialog::ChooseFolder(const QString& current) {
+    // As QFileDialog::getExistingDirectory builds it, run through the services.
+    QFileDialog dialog(this, Q(system_.Translate("FORM", "Select directory")), current);
+    dialog.setObjectName("FolderDialog");
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return windows_.RunDialog(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0)
+                                                           : QString();
 }
 
 TfrmPropertiesDialog::~TfrmPropertiesDialog() = default;
@@ -236,7 +241,7 @@ QLineEdit* TfrmPropertiesDialog::FileBox(const char* name, const char* buttonNam
     button->setText("...");
     button->setProperty("tallyhoopNoTranslate", true);
     connect(button, &QToolButton::clicked, this, [this, edit, folder] {
-        const QString chosen = folder ? chooseFolder(edit->text()) : chooseBitmap(edit->text());
+        const QString chosen = folder ? ChooseFolder(edit->text()) : ChooseBitmap(edit->text());
         if (!chosen.isEmpty())
             edit->setText(chosen);
     });
@@ -401,7 +406,8 @@ void TfrmPropertiesDialog::done(int result) {
         try {
             presenter_->Ok();
         } catch (const std::exception& e) {
-            showError(Q(e.what())); // the dialog stays open; nothing is lost
+            // The dialog stays open; nothing is lost.
+            windows_.ShowError(this, windowTitle(), Q(e.what()));
             return;
         }
     }

@@ -3,7 +3,6 @@
 #include "ui/settings/PropertiesPresenter.h"
 
 #include <QDialog>
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -17,20 +16,18 @@ class QTabWidget;
 namespace th::ui {
 
 class TApplicationAdapter;
+class WindowServices;
 
-// The settings dialog: draws the presenter's form and hands the operator's changes back.
+// The settings dialog: draws the presenter's form and hands the operator's changes back. Its
+// file and folder choosers and its error box go through `windows`.
 class TfrmPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmPropertiesDialog(TApplicationAdapter& system, QWidget* parent = nullptr);
+    TfrmPropertiesDialog(TApplicationAdapter& system, WindowServices& windows,
+                         QWidget* parent = nullptr);
     ~TfrmPropertiesDialog() override;
 
     TPropertiesPresenter& Presenter() { return *presenter_; }
-
-    // File and folder choosers; tests replace them. An empty result keeps the box.
-    std::function<QString(const QString& current)> chooseBitmap;
-    std::function<QString(const QString& current)> chooseFolder;
-    std::function<void(const QString& text)> showError;
 
     void done(int result) override;
 
@@ -43,8 +40,12 @@ private:
     QWidget* ReportsPage();
     QWidget* ConnectionPage();
     QLineEdit* FileBox(const char* name, const char* buttonName, QWidget* page, bool folder);
+    // An empty result keeps the box.
+    QString ChooseBitmap(const QString& current);
+    QString ChooseFolder(const QString& current);
 
     TApplicationAdapter& system_;
+    WindowServices& windows_;
     std::unique_ptr<TPropertiesPresenter> presenter_;
 };
 

@@ -78,13 +78,13 @@ bool WithPrintDialog(TApplicationAdapter& system, WindowServices& windows, QWidg
         game,
         reports::ReportEnvironmentFrom(*app->Properties(), app->ProgramDir(), app->Translator(),
                                        app->DataModule()),
-        parent);
+        windows, parent);
     // TALLYHOOP_PRINT_TO=folder prints into PDF files there instead of on the printer.
     if (const char* folder = std::getenv("TALLYHOOP_PRINT_TO"); folder && *folder)
         runner.PrintFolder = folder;
     const auto translate = TranslatorOf(system);
     reports::TPrintDialogActions actions = reports::RunnerActions(runner, parent, translate, &game);
-    reports::WireExports(actions, game, ExportEnvironmentOf(*app), parent);
+    reports::WireExports(actions, game, ExportEnvironmentOf(*app), windows, parent);
     actions.OpenGameData = [&system, &windows, parent] { OpenGameData(system, windows, parent); };
     actions.OpenPlayerTimes = [&system, &windows, &game, parent] {
         TfrmPlayedTime dialog(
