@@ -237,7 +237,8 @@ TEST(ReplayConsole, ChangeEventAnswerCorrectsAsTheCorrectionDoes) {
     ASSERT_EQ(r.status, 0) << r.err;
     const fs::path byDialog = dir.path / "by-dialog";
     fs::rename(dir.path / "g", byDialog);
-    const TGameEvent* ev = LoadGameFolder(byDialog)->EventLog.Find(id);
+    const auto corrected = LoadGameFolder(byDialog); // the event lives in the game
+    const TGameEvent* ev = corrected->EventLog.Find(id);
     ASSERT_NE(ev, nullptr);
     EXPECT_EQ(ev->Kind, evOffensiveRebound);
     EXPECT_EQ(ev->PlayerID, 14);
@@ -297,7 +298,8 @@ TEST(ReplayConsole, ChangeEventAnswersTheDialogCannotTakeStopTheReplay) {
             message.replace(at, 8, "event " + id);
         EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
         // The rebound stands as it was.
-        const TGameEvent* ev = LoadGameFolder(dir.path / "g")->EventLog.Find(std::stoi(id));
+        const auto kept = LoadGameFolder(dir.path / "g");
+        const TGameEvent* ev = kept->EventLog.Find(std::stoi(id));
         ASSERT_NE(ev, nullptr);
         EXPECT_EQ(ev->Kind, evDefensiveRebound);
         EXPECT_EQ(ev->PlayerID, 13);
