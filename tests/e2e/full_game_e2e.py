@@ -40,6 +40,7 @@ import console_e2e as e2e
 
 HERE = Path(__file__).resolve().parent
 GAME = HERE.parent.parent / "examples" / "full-game.jsonl"
+MASTER_DATA = GAME.with_name("full-game-master-data.txt")
 
 INI_VALUES = dict(e2e.INI_VALUES, INPUT="INPUT_SERIALMOUSE", SYSTEM_MOUSE="SYSTEM_MOUSE_USE",
                   GAMELENGTH="10", RENDEZES="RENDEZES_MEZSZAM")
@@ -355,10 +356,18 @@ class Window:
         op.gone(box)
 
 
+def installation(app_dir, folder, language):
+    """An installation with this game's settings and the teams' master data, as the league's
+    update brings it (the history names substituted players from it)."""
+    data = e2e.installation(app_dir, folder, language)
+    e2e.set_values(data, INI_VALUES)
+    e2e.run([app_dir / "tallyhoop-cli", "import-update", MASTER_DATA, "--program-dir", data])
+    return data
+
+
 def prepare_start(app_dir, work, header, language):
     """The saved game both sides start from: the game's header replayed, offline."""
-    data = e2e.installation(app_dir, work / f"setup-{language}", language)
-    e2e.set_values(data, INI_VALUES)
+    data = installation(app_dir, work / f"setup-{language}", language)
     lines = []
     for o in header:
         if o["op"] == "game":
@@ -382,10 +391,8 @@ def run_language(app_dir, work, language, shots):
     conv = convert(header, body)
     steps = conv.steps + [("click",) + EXIT + ("left", False)]
     start = prepare_start(app_dir, work, header, language)
-    program = e2e.installation(app_dir, work / f"program-{language}", language)
-    e2e.set_values(program, INI_VALUES)
-    replay = e2e.installation(app_dir, work / f"replay-{language}", language)
-    e2e.set_values(replay, INI_VALUES)
+    program = installation(app_dir, work / f"program-{language}", language)
+    replay = installation(app_dir, work / f"replay-{language}", language)
     target = program / "Save" / start.name
     shutil.copytree(start, target)
 
