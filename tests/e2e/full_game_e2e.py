@@ -27,9 +27,12 @@ Exit status: 0 same folders, 1 a difference or a failure, 77 Xvfb, xdotool or im
 """
 
 import argparse
+import difflib
 import json
+import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -381,11 +384,6 @@ def prepare_start(app_dir, work, header, language):
     return start
 
 
-def events_in(folder):
-    log = next(folder.glob("events_*.dat"))
-    return log.stat().st_size // 604
-
-
 def run_language(app_dir, work, language, shots):
     header, body = read_game()
     conv = convert(header, body)
@@ -420,10 +418,31 @@ def run_language(app_dir, work, language, shots):
 
 
 def model_game(app_dir, work):
-    """The model-level game replayed as it is written: its score line and event count."""
-    folder = work / "model-game"
-    out = e2e.run([app_dir / "tallyhoop-cli", "replay", GAME, folder, "--now", e2e.NOW])
-    return out.strip(), events_in(folder)
+    """The model-level game replayed as it is written: its line (events logged, score)."""
+    out = e2e.run([app_dir / "tallyhoop-cli", "replay", GAME, work / "model-game", "--now",
+                   e2e.NOW])
+    return out.strip()
+
+
+def event_messages(folder):
+    """Kind, sub-kind, side, player id and live message of every record of a game folder's
+    event log, without the event ids (the loaded game numbers on from the start folder, one
+    above the script's ids)."""
+    data = next(folder.glob("events_*.dat")).read_bytes()
+    out = []
+    for at in range(0, len(data) - 603, 604):
+        player, kind, sub, side = struct.unpack_from("<iiii", data, at + 260)
+        text = data[at + 5:at + 5 + data[at + 4]].decode("cp1250")
+        text = re.sub(r"([?&](id|iddel)=)\d+", r"\1N", text.split("?", 1)[-1])
+        out.append(f"kind {kind} sub {sub} side {side} player {player}: {text}")
+    return out
+
+
+def differences(model, console):
+    """The console game's event log against the model-level game's, as diff lines."""
+    return [line for line in difflib.unified_diff(event_messages(model), event_messages(console),
+                                                  lineterm="", n=0)
+            if line[:1] in "+-" and line[:3] not in ("+++", "---")]
 
 
 def main():
@@ -445,8 +464,7 @@ def main():
         args.shots.mkdir(parents=True, exist_ok=True)
     failed = False
     try:
-        model_line, model_events = model_game(app_dir, work)
-        print(f"model-level game: {model_line} ({model_events} events in the log)")
+        print(f"model-level game: {model_game(app_dir, work)}")
         for language in args.languages.split(","):
             started = time.monotonic()
             conv, pairs, replay_line = run_language(app_dir, work, language, args.shots)
@@ -463,8 +481,9 @@ def main():
             print(f"{language}: {len(conv.steps)} console steps ({clicks} plain clicks); "
                   f"not expressed: {', '.join(conv.unexpressed) or 'none'}; "
                   f"in part: {'; '.join(conv.approximated) or 'none'}")
-            print(f"{language}: console game: {replay_line} "
-                  f"({events_in(pairs[0][1])} events in the log)")
+            print(f"{language}: console game: {replay_line}")
+            for line in differences(work / "model-game", pairs[0][2]):
+                print(f"{language}: event log against the script's: {line}")
             print(f"{language}: {files} files compared, "
                   f"{'DIFFERENT' if problems else 'same'} ({took:.1f} s)")
             failed = failed or bool(problems)
