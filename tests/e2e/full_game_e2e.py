@@ -14,13 +14,16 @@ filter ("Change event") and the delete-last area.
 The game is opened with `Tallyhoop --continue` on a start folder made by replaying the game's
 header (game, teams, rosters) and driven under Xvfb with xdotool; then the same console inputs
 go through `tallyhoop-cli replay`, and the two game folders and dump folders must agree byte
-for byte. The final score and event count are printed next to the model-level game's.
+for byte. The final score and event count are printed next to the model-level game's, and
+every record of the console game's event log that differs from the script's (ids aside).
 
 What the console cannot give the same way, and so differs from the model-level game:
 - the game is played offline (an online game would try to reach the statistics server);
-- the game-end message belongs to the closing wizard, not to the console, and is left out.
+- the game-end message belongs to the closing wizard, not to the console, and is left out;
+- a turnover of the team as a whole gets no type (the turnover panel opens for a player only).
 
-It takes a few minutes, so it is run by hand, not by ctest:
+It takes about three minutes a language (a quick machine does the window's 1,250 clicks in
+about two), so it is run by hand, not by ctest:
 
 usage: full_game_e2e.py APP_DIR [--work DIR] [--languages ENG,HUN] [--shots DIR]
 Exit status: 0 same folders, 1 a difference or a failure, 77 Xvfb, xdotool or import missing.
