@@ -107,6 +107,8 @@ namespace {
 constexpr Qt::WindowFlags kConsoleFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                           Qt::WindowTitleHint;
+// The strip under the court where the two teams' figures stand beside the captions.
+constexpr int kPassiveLeft = 290, kPassiveRight = 710;
 } // namespace
 
 TfrmTallyhoopScreenNew::TfrmTallyhoopScreenNew(TGame& game, const ConsoleSettings& settings,
@@ -199,9 +201,22 @@ void TfrmTallyhoopScreenNew::Build(TGame& game) {
     labels_["lblIntermission"]->setText(Q(game.Translate("FORM", "Intermission")));
     labels_["lblNotOnCourt"]->setText(Q(game.Translate("FORM", "Not on court")));
     labels_["lblSubstitution"]->setText(Q(game.Translate("FORM", "Substitution")));
-    for (int k = 0; k < 3; ++k)
-        labels_["lblPassiveAICaption" + std::to_string(k + 1)]->setText(
-            Q(game.Translate("FORM", captions[k])));
+    // Each team's figure stands beside its caption, whose width depends on the language: at
+    // fixed places a long caption ("Szerzett/Eladott") ran into the away figure.
+    for (int k = 0; k < 3; ++k) {
+        QLabel* caption = labels_["lblPassiveAICaption" + std::to_string(k + 1)];
+        caption->setText(Q(game.Translate("FORM", captions[k])));
+        const QRect place = caption->geometry();
+        const int half = (caption->fontMetrics().horizontalAdvance(caption->text()) + 1) / 2;
+        const int left = place.center().x() - half - 6, right = place.center().x() + half + 6;
+        const int y = place.y(), h = place.height();
+        QLabel* home = labels_["lblHomePassiveAI" + std::to_string(k + 1)];
+        home->setGeometry(kPassiveLeft, y, left - kPassiveLeft, h);
+        home->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+        QLabel* away = labels_["lblAwayPassiveAI" + std::to_string(k + 1)];
+        away->setGeometry(right, y, kPassiveRight - right, h);
+        away->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+    }
 
     auto* status = AddLabel("lblPointerStatus", 300, 590, 400, 40, Qt::AlignCenter, 11, true);
     status->setStyleSheet("color: red");
