@@ -62,10 +62,9 @@ TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, WindowServ
         }),
         *this);
 
-    chooseFile = [this] { return QFileDialog::getOpenFileName(this); };
     connect(bbOnlineUpdate_, &QPushButton::clicked, this, [this] { presenter_->RunOnline(); });
     connect(bbUpdateFromFile_, &QPushButton::clicked, this, [this] {
-        const QString file = chooseFile();
+        const QString file = ChooseFile();
         if (!file.isEmpty())
             presenter_->RunFromFile(file.toStdString());
     });
@@ -77,6 +76,15 @@ TfrmNewOnlineUpdate::TfrmNewOnlineUpdate(TApplicationAdapter& system, WindowServ
 }
 
 TfrmNewOnlineUpdate::~TfrmNewOnlineUpdate() = default;
+
+QString TfrmNewOnlineUpdate::ChooseFile() {
+    // As QFileDialog::getOpenFileName builds it, run through the services.
+    QFileDialog dialog(this);
+    dialog.setObjectName("UpdateFileDialog");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return windows_.RunDialog(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0)
+                                                           : QString();
+}
 
 void TfrmNewOnlineUpdate::ShowStatus(const std::string& text) {
     lblStatus_->setText(QString::fromStdString(text));

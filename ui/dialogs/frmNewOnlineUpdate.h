@@ -25,9 +25,6 @@ public:
 
     TOnlineUpdatePresenter& Presenter() { return *presenter_; }
 
-    // The file an update is read from; replaced by tests.
-    std::function<QString()> chooseFile;
-
     void ShowStatus(const std::string& text) override;
     void SetButtonsEnabled(bool enabled) override;
     void ShowError(const std::string& text) override;
@@ -35,6 +32,10 @@ public:
     void reject() override;
 
 private:
+    // The file an update is read from (a file dialog "UpdateFileDialog" run through the window
+    // services); empty when cancelled.
+    QString ChooseFile();
+
     WindowServices& windows_;
     std::unique_ptr<TOnlineUpdatePresenter> presenter_;
     QLabel* lblStatus_ = nullptr;

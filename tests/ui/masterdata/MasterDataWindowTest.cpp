@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -306,15 +307,25 @@ TEST_F(MasterDataWindowTest, RefusalUpdateFromFileAndAnUnreadableFile) {
             crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         std::ofstream(dataDir / "update.txt", std::ios::binary) << crlf;
     }
-    dialog.chooseFile = [this] {
-        return QString::fromStdString((dataDir / "update.txt").string());
+    // The operator picks a file in the chooser; the second time a file that is not there.
+    QString pick = QString::fromStdString((dataDir / "update.txt").string());
+    onDialog = [&](QDialog& d) {
+        auto* chooser = qobject_cast<QFileDialog*>(&d);
+        EXPECT_NE(chooser, nullptr);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFile);
+        chooser->selectFile(pick);
+        return int(QDialog::Accepted);
     };
     Click(dialog, "bbUpdateFromFile");
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back(), "UpdateFileDialog");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 30000));
     EXPECT_EQ(App().DataModule()->Counts().games, 12);
     EXPECT_EQ(Child<QLabel>(dialog, "lblStatus")->text(), "Update complete");
 
-    dialog.chooseFile = [] { return QString("/nowhere/update.txt"); };
+    pick = "/nowhere/update.txt";
     Click(dialog, "bbUpdateFromFile");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Presenter().Busy(); }, 30000));
     ASSERT_EQ(errors.size(), 2u);
