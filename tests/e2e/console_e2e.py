@@ -524,19 +524,43 @@ def compare(a, b):
     return problems
 
 
-def main():
+def arguments(language_option="--languages", more=None):
+    """The options every end-to-end script takes (plus `more(parser)`'s); a time-out of ctest
+    ends the run with SIGTERM, which then unwinds, so the program and Xvfb go too."""
     parser = argparse.ArgumentParser()
     parser.add_argument("app_dir", type=Path)
     parser.add_argument("--work", type=Path)
-    parser.add_argument("--languages", default="ENG")
+    parser.add_argument(language_option, default="ENG")
     parser.add_argument("--shots", type=Path)
-    parser.add_argument("--change-one", action="store_true")
+    if more:
+        more(parser)
     args = parser.parse_args()
-    # A time-out of ctest ends the run with SIGTERM: unwind, so the program and Xvfb go too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    missing = [t for t in ("Xvfb", "xdotool", "import", "pdftotext") if not shutil.which(t)]
+    return args
+
+
+def missing_tools(*tools, also=()):
+    """True, after saying so, when a program the test needs (or a package in `also`, found
+    missing by the caller) is not installed."""
+    missing = [t for t in ("Xvfb", "xdotool", "import") + tools if not shutil.which(t)]
+    missing += also
     if missing:
         print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
+    return bool(missing)
+
+
+def finish(work, failed):
+    """The exit status; a failed run keeps its work folder for a look."""
+    if failed:
+        print(f"work folder kept: {work}")
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+def main():
+    args = arguments(more=lambda p: p.add_argument("--change-one", action="store_true"))
+    if missing_tools("pdftotext"):
         return SKIP
     app_dir = args.app_dir.resolve()
     work = Path(tempfile.mkdtemp(prefix="console-e2e-", dir=args.work))
@@ -575,11 +599,7 @@ def main():
         # The self check passes only when the whole run went through and the folders differ.
         print("the changed input was " + ("caught" if different and not broken else "NOT caught"))
         failed = broken or not different
-    if failed:
-        print(f"work folder kept: {work}")
-        return 1
-    shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return finish(work, failed)
 
 
 if __name__ == "__main__":

@@ -8,10 +8,8 @@ The game folder lies on a small tmpfs that is filled for a stretch of the inputs
 again; mounting needs root, so the test is skipped without it.
 """
 
-import argparse
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -87,16 +85,8 @@ class Disk:
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("app_dir", type=Path)
-    parser.add_argument("--work", type=Path)
-    parser.add_argument("--language", default="ENG")
-    parser.add_argument("--shots", type=Path)
-    args = parser.parse_args()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    missing = [t for t in ("Xvfb", "xdotool", "import", "mount") if not shutil.which(t)]
-    if missing:
-        print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
+    args = e2e.arguments("--language")
+    if e2e.missing_tools("mount"):
         return e2e.SKIP
     if os.geteuid() != 0:
         print("SKIP: mounting the small disk needs root")
@@ -154,11 +144,7 @@ def main():
         disk.unmount()
     for p in problems:
         print(f"{language}: {p}")
-    if problems:
-        print(f"work folder kept: {work}")
-        return 1
-    shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return e2e.finish(work, problems)
 
 
 if __name__ == "__main__":

@@ -20,14 +20,12 @@ Exit status: 0 passed, 1 failed, 77 a tool is missing or the machine does not co
 (the program sends only with a network interface up that is not the loopback).
 """
 
-import argparse
 import email.parser
 import fcntl
 import json
 import os
 import re
 import shutil
-import signal
 import socket
 import struct
 import subprocess
@@ -361,22 +359,15 @@ def run_language(app_dir, work, language, shots, server, bus):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("app_dir", type=Path)
-    parser.add_argument("--work", type=Path)
-    parser.add_argument("--languages", default="ENG")
-    parser.add_argument("--shots", type=Path)
-    args = parser.parse_args()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    missing = [t for t in ("Xvfb", "xdotool", "import", "dbus-daemon") if not shutil.which(t)]
+    args = e2e.arguments()
+    packages = []
     try:
         import dbus  # noqa: F401
     except ImportError:
-        missing.append("python3-dbus")
+        packages.append("python3-dbus")
     if not Path("/usr/share/dbus-1/services/org.a11y.Bus.service").exists():
-        missing.append("at-spi2-core")
-    if missing:
-        print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
+        packages.append("at-spi2-core")
+    if e2e.missing_tools("dbus-daemon", also=packages):
         return e2e.SKIP
     if not counts_as_online():
         print("SKIP: no network interface up but the loopback: the program would not send")
@@ -405,11 +396,7 @@ def main():
         problems.append(f"FAILED: {e}")
     for p in problems:
         print(p)
-    if problems:
-        print(f"work folder kept: {work}")
-        return 1
-    shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return e2e.finish(work, problems)
 
 
 if __name__ == "__main__":

@@ -29,12 +29,10 @@ usage: full_game_e2e.py APP_DIR [--work DIR] [--languages ENG,HUN] [--shots DIR]
 Exit status: 0 same folders, 1 a difference or a failure, 77 Xvfb, xdotool or import missing.
 """
 
-import argparse
 import difflib
 import json
 import re
 import shutil
-import signal
 import struct
 import subprocess
 import sys
@@ -449,16 +447,8 @@ def differences(model, console):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("app_dir", type=Path)
-    parser.add_argument("--work", type=Path)
-    parser.add_argument("--languages", default="ENG")
-    parser.add_argument("--shots", type=Path)
-    args = parser.parse_args()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
-    if missing:
-        print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
+    args = e2e.arguments()
+    if e2e.missing_tools():
         return e2e.SKIP
     app_dir = args.app_dir.resolve()
     work = Path(tempfile.mkdtemp(prefix="full-game-e2e-", dir=args.work))
@@ -493,11 +483,7 @@ def main():
     except (e2e.Failure, subprocess.SubprocessError, OSError, StopIteration) as e:
         print(f"FAILED: {e!r}")
         failed = True
-    if failed:
-        print(f"work folder kept: {work}")
-        return 1
-    shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return e2e.finish(work, failed)
 
 
 if __name__ == "__main__":

@@ -21,22 +21,26 @@ std::string ScoreboardAddress(const std::string& serverName) {
     return serverName.substr(0, hostStart) + host + "/scoreboard.phtml";
 }
 
-std::string TodayYyyymmdd() {
+namespace {
+
+// The local time now in a strftime format.
+std::string LocalNow(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
     return text;
 }
 
+} // namespace
+
+std::string TodayYyyymmdd() {
+    return LocalNow("%Y%m%d");
+}
+
 std::string NowHhMm() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[8];
-    std::strftime(text, sizeof text, "%H:%M", &local);
-    return text;
+    return LocalNow("%H:%M");
 }
 
 TMainPresenter::TMainPresenter(IMainSystem& system, IMainView& view)
